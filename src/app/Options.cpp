@@ -1,0 +1,58 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+namespace sb {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sugarblade";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/sugarblade";
+  return "./sugarblade-data";
+}
+
+ParseResult ParseOptions(int argc, char** argv) {
+  ParseResult r;
+  Options& o = r.options;
+  o.scene = SUGARBLADE_DEFAULT_SCENE;
+  CLI::App app{"sugarblade: hold to lower the blade, slice the sweets, miss the walls."};
+  app.set_version_flag("--version", std::string("sugarblade ") + SUGARBLADE_VERSION);
+  uint64_t frames = 0;
+  std::string size;
+  app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
+  app.add_option("--seed", o.seed, "Seed of the random source");
+  app.add_option("--data-dir", o.dataDir, "Folder for preferences, log, analytics and screenshots");
+  app.add_option("--scene", o.scene, "Scene file to load")->check(CLI::ExistingFile);
+  app.add_flag("--stats", o.stats, "Print one JSON line of figures at exit");
+  app.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
+  app.add_option("--input", o.input, "Scripted input file for headless runs")->check(CLI::ExistingFile);
+  app.add_option("--audio", o.audio, "Audio backend")->check(CLI::IsMember({"openal", "null"}));
+  app.add_option("--ads", o.ads, "House-ad behaviour")->check(CLI::IsMember({"fill", "nofill", "offline"}));
+  app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_option("--size", size, "Window size WxH")->check([](const std::string& s) {
+    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
+  });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    r.exitCode = app.exit(e);
+    return r;
+  } catch (const CLI::CallForVersion& e) {
+    r.exitCode = app.exit(e);
+    return r;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
+    r.exitCode = 2;
+    return r;
+  }
+  if (*framesOpt) o.frames = frames;
+  if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return r;
+}
+
+}  // namespace sb

@@ -1,0 +1,139 @@
+#pragma once
+// Reflection: each component class declares once, in `static void Reflect(ClassBuilder<T>&)`, its
+// execution order, its authored fields (read from scene files, copied and remapped by Instantiate)
+// and its methods callable by name (delayed calls, UI bindings).
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace sb {
+
+class Component;
+class GameObject;
+class LoadContext;
+
+// Maps objects and components of a template to their copies during Instantiate.
+class RefRemap {
+ public:
+  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const Component* from, Component* to) { components_[from] = to; }
+  GameObject* Map(GameObject* o) const;
+  Component* Map(Component* c) const;
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<void(Component&, const RefRemap&)> remap;  // empty when the field holds no reference
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&)> call;
+};
+
+class ClassInfo {
+ public:
+  std::string name;
+  int order = 0;  // execution order: lower runs first within a phase
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+};
+
+// How a field type is read from JSON and remapped on copy. Modules specialise it for their own
+// resource types (meshes, materials, clips). Remap is optional.
+template <class F, class Enable = void>
+struct FieldCodec;
+
+template <class F, class = void>
+struct HasRemap : std::false_type {};
+template <class F>
+struct HasRemap<F, std::void_t<decltype(FieldCodec<F>::Remap(std::declval<F&>(), std::declval<const RefRemap&>()))>>
+    : std::true_type {};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+  ClassBuilder& Order(int order) {
+    info_.order = order;
+    return *this;
+  }
+  template <class F, class Owner>
+  ClassBuilder& Field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
+    };
+    if constexpr (HasRemap<F>::value) {
+      f.remap = [member](Component& c, const RefRemap& map) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, map); };
+    }
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  template <class Owner>
+  ClassBuilder& Method(std::string name, void (Owner::*method)()) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    info_.methods.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class T>
+ClassInfo BuildClassInfo(const char* name) {
+  ClassInfo info;
+  info.name = name;
+  if constexpr (!std::is_abstract_v<T>) {
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (std::is_copy_constructible_v<T>)
+      info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+  }
+  ClassBuilder<T> builder(info);
+  if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
+  return info;
+}
+
+// Component classes by name, for scene files. Adding a class twice is harmless.
+class ClassRegistry {
+ public:
+  static void Add(const ClassInfo& info);
+  template <class T>
+  static void Add() { Add(T::StaticClass()); }
+  static const ClassInfo* Find(std::string_view name);
+};
+
+}  // namespace sb
+
+// Inside a component class: its class information and the override that returns it.
+#define SB_COMPONENT(Type)                                                     \
+ public:                                                                       \
+  static const ::sb::ClassInfo& StaticClass() {                                \
+    static const ::sb::ClassInfo info = ::sb::BuildClassInfo<Type>(#Type);     \
+    return info;                                                               \
+  }                                                                            \
+  const ::sb::ClassInfo& Class() const override { return StaticClass(); }      \
+                                                                               \
+ private:

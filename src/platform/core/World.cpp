@@ -1,0 +1,494 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+
+namespace sb {
+namespace {
+thread_local World* gCurrent = nullptr;
+
+bool RunsBefore(const Component* a, const Component* b) {
+  int oa = a->Class().order, ob = b->Class().order;
+  return oa != ob ? oa < ob : false;
+}
+}  // namespace
+
+void ReportCallbackError(const Component& c, const char* hook, const char* what) {
+  log::Error("core: {}.{} on {}: {}", c.Class().name, hook, c.gameObject().Path(), what);
+}
+
+World::World(WorldSettings settings) : settings_(settings), random_(settings.seed) {
+  previousCurrent_ = gCurrent;
+  gCurrent = this;
+  behaviours_.reserve(1024);
+  taskSlots_.emplace_back();  // slot 0 is the null handle
+  GameObject& holder = CreateObject("Templates");
+  RemoveRoot(holder);
+  holder.SetActive(false);
+  templates_ = &holder;
+}
+
+World::~World() {
+  World* saved = gCurrent;
+  gCurrent = this;
+  // Objects go first (their OnDisable/OnDestroy may still use services), then services, newest first.
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  DestroyNow(*templates_);
+  taskSlots_.clear();
+  systems_.clear();
+  while (!services_.empty()) services_.pop_back();
+  gCurrent = saved == this ? previousCurrent_ : saved;
+}
+
+World& World::Current() {
+  if (!gCurrent) throw std::logic_error("World::Current: no world exists");
+  return *gCurrent;
+}
+
+World* World::CurrentOrNull() { return gCurrent; }
+
+// ---------------------------------------------------------------------------------------------
+// The frame.
+
+void World::Tick(float frameTime) {
+  World* saved = gCurrent;
+  gCurrent = this;
+  frameTime_ = std::min(std::max(frameTime, 0.f), settings_.maximumDeltaTime);
+  time_ += frameTime_;
+  ++frame_;
+
+  // 1. Physics: as many whole steps as the accumulated time holds.
+  accumulator_ += frameTime_;
+  while (accumulator_ + 1e-9 >= settings_.fixedDeltaTime) {
+    accumulator_ -= settings_.fixedDeltaTime;
+    RunFixedStep();
+  }
+  // 2. Components created since the last step get their Start.
+  RunPendingStarts();
+  // 3. Input and events from other threads.
+  for (WorldSystem* s : systems_) s->DeliverEvents(*this);
+  MergeAddedComponents();
+  // 4. Updates.
+  RunUpdates();
+  // 5. Delayed calls that have come due.
+  RunDueCalls();
+  // 6. One step of every task started in an earlier frame.
+  StepTasks();
+  // 7. End of frame: destructions, then systems commit.
+  DestroyPending();
+  for (WorldSystem* s : systems_) s->EndFrame(*this);
+  gCurrent = saved ? saved : this;
+}
+
+void World::RunFixedStep() {
+  inFixedStep_ = true;
+  RunPendingStarts();
+  iterating_ = true;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (Component* c = behaviours_[i]) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+  iterating_ = false;
+  MergeAddedComponents();
+  for (WorldSystem* s : systems_) s->FixedStep(*this, settings_.fixedDeltaTime);
+  MergeAddedComponents();
+  inFixedStep_ = false;
+}
+
+void World::RunPendingStarts() {
+  // Starts may create components that need a Start of their own: repeat until none is left.
+  while (!pendingStart_.empty()) {
+    startScratch_.swap(pendingStart_);
+    for (Component* c : startScratch_)
+      if (c) PrepareCallback(*c);
+    startScratch_.clear();
+  }
+}
+
+void World::RunUpdates() {
+  iterating_ = true;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (Component* c = behaviours_[i]) Call(*c, "Update", [c] { c->Update(); });
+  iterating_ = false;
+  MergeAddedComponents();
+}
+
+void World::RunDueCalls() {
+  // Calls scheduled while these run wait for a later frame, even with a zero delay.
+  while (!delayed_.empty() && delayed_.top().due <= time_ + 1e-9) {
+    dueScratch_.push_back(delayed_.top());
+    delayed_.pop();
+  }
+  for (const Delayed& d : dueScratch_) {
+    Component* c = d.target.get();
+    if (!c || c->destroyed_ || c->gameObject().destroyed()) continue;
+    if (!c->started_ && c->gameObject().activeInHierarchy() && c->enabled()) PrepareCallback(*c);
+    try {
+      d.method->call(*c);
+    } catch (const std::exception& e) {
+      ReportCallbackError(*c, d.method->name.c_str(), e.what());
+    }
+  }
+  dueScratch_.clear();
+  MergeAddedComponents();
+}
+
+void World::StepTasks() {
+  taskScratch_.assign(taskOrder_.begin(), taskOrder_.end());
+  for (uint32_t index : taskScratch_) {
+    TaskSlot& slot = taskSlots_[index];
+    if (!slot.task || slot.startedFrame == frame_) continue;
+    GameObject* owner = slot.owner.get();
+    if (!owner || owner->destroyed() || owner->deactivationCount() != slot.ownerDeactivations) {
+      FinishTask(index);
+      continue;
+    }
+    if (slot.resumeAt > time_ + 1e-9) continue;
+    TaskStep step;
+    try {
+      step = slot.task->Step(*this);
+    } catch (const std::exception& e) {
+      log::Error("core: task on {}: {}", owner->Path(), e.what());
+      step = TaskStep::Done();
+    }
+    ApplyStep(index, step);
+  }
+  taskScratch_.clear();
+}
+
+void World::DestroyPending() {
+  while (!toDestroy_.empty()) {
+    destroyScratch_.swap(toDestroy_);
+    for (GameObject* o : destroyScratch_) {
+      // Skip objects already gone with a destroyed ancestor.
+      if (objectSlots_.Get(o->slotIndex(), o->slotGeneration())) DestroyNow(*o);
+    }
+    destroyScratch_.clear();
+  }
+  if (removedDuringWalk_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    removedDuringWalk_ = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects.
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *object;
+  uint32_t index = objectSlots_.Add(static_cast<Handled*>(&o));
+  o.BindSlot(&objectSlots_, index);
+  if (owned_.size() <= index) owned_.resize(index + 1);
+  owned_[index] = std::move(object);
+  objectPeak_ = std::max(objectPeak_, ++objectCount_);
+  if (parent) {
+    o.transform_.parent_ = &parent->transform_;
+    parent->transform_.children_.push_back(&o.transform_);
+  } else {
+    roots_.push_back(&o);
+  }
+  RefreshActive(o, parent ? parent->activeInHierarchy() : true);
+  return o;
+}
+
+void World::AddRoot(GameObject& object) { roots_.push_back(&object); }
+
+void World::RemoveRoot(GameObject& object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+}
+
+GameObject* World::Find(std::string_view path) const {
+  std::size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->name() != head || r->destroyed()) continue;
+    if (slash == std::string_view::npos) return r;
+    if (GameObject* found = r->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  // The object and its subtree stay in place, counted, until the end of the frame.
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyed_ = true;
+    for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
+  }
+  toDestroy_.push_back(&object);
+}
+
+void World::Destroy(Ref<GameObject> object) {
+  if (GameObject* o = object.get()) Destroy(*o);
+}
+
+void World::DestroyNow(GameObject& object) {
+  while (!object.transform_.children_.empty()) DestroyNow(object.transform_.children_.back()->gameObject());
+  for (auto& c : object.components_) {
+    if (!c->live_) continue;
+    c->live_ = false;
+    Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  for (auto& c : object.components_) {
+    c->destroyed_ = true;
+    if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
+    if (it != behaviours_.end()) {
+      *it = nullptr;
+      removedDuringWalk_ = true;
+    }
+    added_.erase(std::remove(added_.begin(), added_.end(), c.get()), added_.end());
+    std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+    auto inst = instances_.find(&c->Class());
+    if (inst != instances_.end() && inst->second.get() == c.get()) instances_.erase(inst);
+    componentSlots_.Remove(c->slotIndex());
+  }
+  if (Transform* p = object.transform_.parent_) p->RemoveChild(&object.transform_);
+  else RemoveRoot(object);
+  uint32_t index = object.slotIndex();
+  objectSlots_.Remove(index);
+  --objectCount_;
+  owned_[index].reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components and activation.
+
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = &object;
+  c.sequence_ = nextSequence_++;
+  c.BindSlot(&componentSlots_, componentSlots_.Add(static_cast<Handled*>(&c)));
+  object.components_.push_back(std::move(component));
+  added_.push_back(&c);
+  if (!iterating_) MergeAddedComponents();
+}
+
+void World::MergeAddedComponents() {
+  if (iterating_ || added_.empty()) return;
+  if (removedDuringWalk_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    removedDuringWalk_ = false;
+  }
+  for (Component* c : added_) {
+    // Later creations go after earlier ones of the same order.
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c,
+                               [](const Component* a, const Component* b) { return RunsBefore(a, b); });
+    behaviours_.insert(at, c);
+  }
+  added_.clear();
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+  bool active = parentActive && object.activeSelf_;
+  bool was = object.activeInHierarchy_;
+  object.activeInHierarchy_ = active;
+  if (active && !was) {
+    object.awakened_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+      }
+      if (object.activeInHierarchy_) OnComponentEnabledChanged(c);
+    }
+  } else if (!active && was) {
+    ++object.deactivations_;
+    for (auto& c : object.components_) OnComponentEnabledChanged(*c);
+  }
+  if (!object.activeInHierarchy_ && active) return;  // a hook deactivated it again
+  for (std::size_t i = 0; i < object.transform_.children_.size(); ++i)
+    RefreshActive(object.transform_.children_[i]->gameObject(), object.activeInHierarchy_);
+}
+
+void World::OnHierarchyChanged(GameObject& object) {
+  Transform* p = object.transform_.parent();
+  RefreshActive(object, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  bool shouldBeLive = c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_;
+  if (shouldBeLive == c.live_) return;
+  c.live_ = shouldBeLive;
+  if (shouldBeLive) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      Guarded(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.started_) pendingStart_.push_back(&c);
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  } else {
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+}
+
+bool World::PrepareCallback(Component& c) {
+  if (c.destroyed_ || !c.live_ || c.owner_->destroyed_) return false;
+  if (!c.started_) {
+    c.started_ = true;
+    Guarded(c, "Start", [&] { c.Start(); });
+  }
+  return c.live_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instantiate.
+
+GameObject& World::CopyHierarchy(const GameObject& original, Transform* parent, RefRemap& map,
+                                 std::vector<Component*>& copies) {
+  auto object = std::make_unique<GameObject>(*this, original.name());
+  GameObject& o = *object;
+  uint32_t index = objectSlots_.Add(static_cast<Handled*>(&o));
+  o.BindSlot(&objectSlots_, index);
+  if (owned_.size() <= index) owned_.resize(index + 1);
+  owned_[index] = std::move(object);
+  objectPeak_ = std::max(objectPeak_, ++objectCount_);
+  o.tag_ = original.tag_;
+  o.layer_ = original.layer_;
+  o.activeSelf_ = original.activeSelf_;
+  const Transform& t = original.transform_;
+  o.transform_.localPosition_ = t.localPosition_;
+  o.transform_.localRotation_ = t.localRotation_;
+  o.transform_.localScale_ = t.localScale_;
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+  }
+  map.Add(&original, &o);
+  for (auto& c : original.components_) {
+    if (!c->Class().clone) throw std::logic_error("Instantiate: " + c->Class().name + " cannot be copied");
+    std::unique_ptr<Component> copy = c->Class().clone(*c);
+    map.Add(c.get(), copy.get());
+    copies.push_back(copy.get());
+    AttachComponent(o, std::move(copy));
+  }
+  for (Transform* child : t.children_) CopyHierarchy(child->gameObject(), &o.transform_, map, copies);
+  return o;
+}
+
+GameObject& World::Instantiate(const GameObject& original) {
+  RefRemap map;
+  std::vector<Component*> copies;
+  GameObject& root = CopyHierarchy(original, nullptr, map, copies);
+  for (Component* c : copies)
+    for (const FieldInfo& f : c->Class().fields)
+      if (f.remap) f.remap(*c, map);
+  roots_.push_back(&root);
+  ActivateNew(root);
+  return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+  GameObject& copy = Instantiate(original);
+  copy.transform().SetLocalPosition(position);
+  copy.transform().SetLocalRotation(rotation);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool keepWorld) {
+  GameObject& copy = Instantiate(original);
+  if (parent) copy.transform().SetParent(parent, keepWorld);
+  return copy;
+}
+
+void World::ActivateNew(GameObject& root) {
+  root.activeInHierarchy_ = false;
+  Transform* p = root.transform_.parent();
+  RefreshActive(root, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instances and services.
+
+bool World::RegisterInstance(Component& c) {
+  auto it = instances_.find(&c.Class());
+  if (it != instances_.end() && it->second && it->second.get() != &c) {
+    log::Warn("Warning: multiple {} in scene!", c.Class().name);
+    return false;
+  }
+  instances_[&c.Class()] = Ref<Component>(&c);
+  return true;
+}
+
+Component* World::FindInstance(const ClassInfo& cls) const {
+  auto it = instances_.find(&cls);
+  return it == instances_.end() ? nullptr : it->second.get();
+}
+
+void* World::FindService(const std::type_info& type) const {
+  for (const auto& s : services_)
+    if (*s.type == type) return s.ptr.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls and tasks.
+
+void World::Invoke(Component& c, const MethodInfo& method, float seconds) {
+  delayed_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, Ref<Component>(&c), &method});
+}
+
+TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
+  uint32_t index;
+  if (!freeTaskSlots_.empty()) {
+    index = freeTaskSlots_.back();
+    freeTaskSlots_.pop_back();
+  } else {
+    index = uint32_t(taskSlots_.size());
+    taskSlots_.emplace_back();
+  }
+  TaskSlot& slot = taskSlots_[index];
+  slot.task = std::move(task);
+  slot.owner = Ref<GameObject>(&owner.gameObject());
+  slot.ownerDeactivations = owner.gameObject().deactivationCount();
+  slot.resumeAt = 0;
+  slot.startedFrame = frame_;
+  taskOrder_.push_back(index);
+  TaskHandle handle{index, slot.generation};
+  TaskStep first;
+  try {
+    first = taskSlots_[index].task->Step(*this);
+  } catch (const std::exception& e) {
+    log::Error("core: task started by {}: {}", owner.Class().name, e.what());
+    first = TaskStep::Done();
+  }
+  ApplyStep(index, first);
+  return handle;
+}
+
+bool World::ApplyStep(uint32_t index, TaskStep step) {
+  TaskSlot& slot = taskSlots_[index];
+  if (!slot.task) return false;  // stopped from inside its own step
+  switch (step.kind) {
+    case TaskStep::Continue: slot.resumeAt = 0; return true;
+    case TaskStep::Wait: slot.resumeAt = time_ + step.seconds; return true;
+    case TaskStep::Finished: FinishTask(index); return false;
+  }
+  return false;
+}
+
+void World::FinishTask(uint32_t index) {
+  TaskSlot& slot = taskSlots_[index];
+  if (!slot.task) return;
+  std::unique_ptr<Task> dying = std::move(slot.task);
+  slot.owner = nullptr;
+  if (++slot.generation == 0) slot.generation = 1;
+  freeTaskSlots_.push_back(index);
+  taskOrder_.erase(std::find(taskOrder_.begin(), taskOrder_.end(), index));
+}
+
+void World::StopTask(TaskHandle handle) {
+  if (IsRunning(handle)) FinishTask(handle.index);
+}
+
+bool World::IsRunning(TaskHandle handle) const {
+  return handle.index != 0 && handle.index < taskSlots_.size() && taskSlots_[handle.index].generation == handle.generation &&
+         taskSlots_[handle.index].task != nullptr;
+}
+
+}  // namespace sb

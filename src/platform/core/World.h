@@ -1,0 +1,235 @@
+#pragma once
+// The world owns every object, runs the frame (Tick) and holds the services of one game.
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Task.h"
+#include "platform/core/WorldSystem.h"
+
+namespace sb {
+
+struct WorldSettings {
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.f / 3.f;
+  uint64_t seed = 1;
+};
+
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world whose frame is running, or the last one made; class-wide lookups go through it.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // One frame; the phases are listed in World.cpp.
+  void Tick(float frameTime);
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies a hierarchy (components and their fields; references inside it point into the copy).
+  GameObject& Instantiate(const GameObject& original);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation);
+  GameObject& Instantiate(const GameObject& original, Transform* parent, bool keepWorld = false);
+  template <class T>
+  T& Instantiate(const T& componentOfOriginal);
+  void Destroy(GameObject& object);
+  void Destroy(Ref<GameObject> object);
+  // A top-level object ("Canvas") or a path below one ("Canvas/PlayingZone").
+  GameObject* Find(std::string_view path) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Templates live under this inactive holder and are never updated or drawn.
+  GameObject& templates() { return *templates_; }
+  GameObject* FindTemplate(std::string_view path) const { return templates_->Find(path); }
+  std::size_t objectCount() const { return objectCount_; }
+  std::size_t objectPeak() const { return objectPeak_; }
+
+  // Time.
+  float time() const { return float(time_); }
+  double timeAsDouble() const { return time_; }
+  // Frame time, or the physics step inside FixedUpdate and contact events.
+  float deltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : frameTime_; }
+  // The game-time length of the last frame, whatever the phase.
+  float frameTime() const { return frameTime_; }
+  float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
+  uint64_t frameCount() const { return frame_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  Random& random() { return random_; }
+
+  // Single instances: the first registered component of a class; later ones are refused with a warning.
+  bool RegisterInstance(Component& c);
+  template <class T>
+  T* FindInstance() const { return static_cast<T*>(FindInstance(T::StaticClass())); }
+  Component* FindInstance(const ClassInfo& cls) const;
+
+  // Services by type (backends, registries); a service that is a WorldSystem joins the frame.
+  template <class T>
+  T& Provide(std::unique_ptr<T> service);
+  template <class T>
+  T* Get() const;
+
+  // Delayed calls and tasks (components use their own Invoke/StartTask).
+  void Invoke(Component& c, const MethodInfo& method, float seconds);
+  TaskHandle StartTask(Component& owner, std::unique_ptr<Task> task);
+  void StopTask(TaskHandle handle);
+  bool IsRunning(TaskHandle handle) const;
+  std::size_t liveTaskCount() const { return taskOrder_.size(); }
+
+  // Engine internals, used by GameObject, Component and Transform.
+  void OnHierarchyChanged(GameObject& object);
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
+  void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+  void OnComponentEnabledChanged(Component& c);
+  // Runs Start now if it is due; every callback into a component passes here first.
+  bool PrepareCallback(Component& c);
+  // Calls fn on c, catching and logging what it throws; false when c may not be called.
+  template <class Fn>
+  bool Call(Component& c, const char* hook, Fn&& fn);
+  SlotTable& objectSlots() { return objectSlots_; }
+  SlotTable& componentSlots() { return componentSlots_; }
+
+ private:
+  struct Service {
+    const std::type_info* type;
+    std::shared_ptr<void> ptr;
+  };
+  struct Delayed {
+    double due;
+    uint64_t sequence;
+    Ref<Component> target;
+    const MethodInfo* method;
+    bool operator>(const Delayed& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+  };
+  struct TaskSlot {
+    std::unique_ptr<Task> task;
+    uint32_t generation = 1;
+    Ref<GameObject> owner;
+    uint32_t ownerDeactivations = 0;
+    double resumeAt = 0;
+    uint64_t startedFrame = 0;
+  };
+
+  void RunFixedStep();
+  void RunPendingStarts();
+  void RunUpdates();
+  void RunDueCalls();
+  void StepTasks();
+  void DestroyPending();
+  void FinishTask(uint32_t index);
+  bool ApplyStep(uint32_t index, TaskStep step);
+  void MergeAddedComponents();
+  void RefreshActive(GameObject& object, bool parentActive);
+  void DestroyNow(GameObject& object);
+  GameObject& CopyHierarchy(const GameObject& original, Transform* parent, RefRemap& map,
+                            std::vector<Component*>& copies);
+  void ActivateNew(GameObject& root);
+  void* FindService(const std::type_info& type) const;
+  friend class GameObject;
+
+  WorldSettings settings_;
+  World* previousCurrent_ = nullptr;
+  SlotTable objectSlots_;
+  SlotTable componentSlots_;
+  std::vector<std::unique_ptr<GameObject>> owned_;  // indexed by object slot
+  std::vector<GameObject*> roots_;
+  GameObject* templates_ = nullptr;
+  std::size_t objectCount_ = 0;
+  std::size_t objectPeak_ = 0;
+
+  std::vector<Component*> behaviours_;  // by (order, sequence); null where removed
+  std::vector<Component*> added_;       // joins behaviours_ between phases
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> startScratch_;
+  bool iterating_ = false;
+  bool removedDuringWalk_ = false;
+  uint64_t nextSequence_ = 1;
+
+  std::priority_queue<Delayed, std::vector<Delayed>, std::greater<Delayed>> delayed_;
+  std::vector<Delayed> dueScratch_;
+  uint64_t delayedSequence_ = 0;
+
+  std::vector<TaskSlot> taskSlots_;
+  std::vector<uint32_t> freeTaskSlots_;
+  std::vector<uint32_t> taskOrder_;  // live tasks in start order
+  std::vector<uint32_t> taskScratch_;
+
+  std::vector<GameObject*> toDestroy_;
+  std::vector<GameObject*> destroyScratch_;
+
+  std::unordered_map<const ClassInfo*, Ref<Component>> instances_;
+  std::vector<Service> services_;
+  std::vector<WorldSystem*> systems_;
+
+  double time_ = 0;
+  double accumulator_ = 0;
+  float frameTime_ = 0.02f;
+  bool inFixedStep_ = false;
+  uint64_t frame_ = 0;
+  int targetFrameRate_ = 60;
+  Random random_;
+};
+
+// Logs "core: <Class>.<hook>: <what>" for an exception thrown by a callback.
+void ReportCallbackError(const Component& c, const char* hook, const char* what);
+
+// Runs fn, logging instead of passing on what it throws.
+template <class Fn>
+void Guarded(const Component& c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportCallbackError(c, hook, e.what());
+  }
+}
+
+template <class Fn>
+bool World::Call(Component& c, const char* hook, Fn&& fn) {
+  if (!PrepareCallback(c)) return false;
+  Guarded(c, hook, fn);
+  return true;
+}
+
+template <class T>
+T& World::Instantiate(const T& componentOfOriginal) {
+  const GameObject& src = componentOfOriginal.gameObject();
+  GameObject& copy = Instantiate(src);
+  // The copy's component sits at the same place in the same object of the hierarchy.
+  const auto& list = src.components();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &componentOfOriginal) return static_cast<T&>(*copy.components()[i]);
+  throw std::logic_error("Instantiate: component is not on its object");
+}
+
+template <class T>
+T& World::Provide(std::unique_ptr<T> service) {
+  T& ref = *service;
+  std::shared_ptr<T> shared(std::move(service));
+  for (auto& s : services_)
+    if (*s.type == typeid(T)) throw std::logic_error(std::string("World::Provide: service provided twice: ") + typeid(T).name());
+  services_.push_back({&typeid(T), shared});
+  if constexpr (std::is_polymorphic_v<T>)
+    if (auto* system = dynamic_cast<WorldSystem*>(&ref)) systems_.push_back(system);
+  return ref;
+}
+
+template <class T>
+T* World::Get() const {
+  return static_cast<T*>(FindService(typeid(T)));
+}
+
+}  // namespace sb

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+namespace sb::test {
+namespace {
+
+struct SceneTest : ::testing::Test {
+  void SetUp() override {
+    RegisterTestClasses();
+    Journal().clear();
+  }
+  World world;
+};
+
+TEST_F(SceneTest, LoadsObjectsTemplatesFieldsAndReferences) {
+  Scene::LoadText(world, R"({
+    "templates": [ { "name": "Knife", "children": [ { "name": "Blade", "tag": "Player" } ],
+                     "components": [ { "type": "Recorder", "label": "k", "target": "@Knife/Blade" } ] } ],
+    "objects": [
+      { "name": "Canvas", "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "children": [ { "name": "PlayingZone", "active": false } ] },
+      { "name": "Controller", "components": [
+          { "type": "Recorder", "label": "c", "number": 3, "speed": 1.5,
+            "target": "Canvas/PlayingZone" } ] } ] })",
+                  "inline.json");
+  GameObject* canvas = world.Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->layer(), 5);
+  EXPECT_FLOAT_EQ(canvas->transform().position().y, 2.f);
+  EXPECT_FALSE(world.Find("Canvas/PlayingZone")->activeSelf());
+  auto* rec = world.Find("Controller")->GetComponent<Recorder>();
+  EXPECT_EQ(rec->number, 3);
+  EXPECT_FLOAT_EQ(rec->speed, 1.5f);
+  EXPECT_EQ(rec->target.get(), world.Find("Canvas/PlayingZone"));
+  // Templates sleep; only the scene object woke, after its fields were read.
+  EXPECT_EQ(Journal(), std::vector<std::string>{"c.Awake"});
+  GameObject& knife = world.Instantiate(*world.FindTemplate("Knife"));
+  EXPECT_EQ(knife.GetComponent<Recorder>()->target.get(), knife.GetChild(0));
+  EXPECT_EQ(knife.GetChild(0)->tag(), "Player");
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+class BrokenScene : public SceneTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenScene, IsRefusedWithFileThePlaceAndWhatWasExpected) {
+  try {
+    Scene::LoadText(world, GetParam().text, "broken.json");
+    FAIL() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenScene,
+    ::testing::Values(
+        BrokenCase{"syntax", R"({"objects": [ {"name": "a",} ]})",
+                   "broken.json: not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 28: "
+                   "syntax error while parsing object key - unexpected '}'; expected string literal"},
+        BrokenCase{"unknown_class", R"({"objects": [ {"name": "a", "components": [ {"type": "Nope"} ]} ]})",
+                   "broken.json: at /objects/0/components/0/type: expected a known component class, got \"Nope\""},
+        BrokenCase{"unknown_field", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "colour": 1} ]} ]})",
+                   "broken.json: at /objects/0/components/0/colour: expected a field of Recorder (one of label, number, speed, target)"},
+        BrokenCase{"wrong_type", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": "three"} ]} ]})",
+                   "broken.json: at /objects/0/components/0/number: expected an integer, got \"three\""},
+        BrokenCase{"dangling_ref", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "target": "b/c"} ]} ]})",
+                   "broken.json: at /objects/0/components/0/target: expected a reference to an existing object, but nothing is at \"b/c\""},
+        BrokenCase{"bad_vector", R"({"objects": [ {"name": "a", "position": [1, 2]} ]})",
+                   "broken.json: at /objects/0/position: expected [x, y, z]"},
+        BrokenCase{"no_name", R"({"objects": [ {"tag": "x"} ]})", "broken.json: at /objects/0/name: expected a \"name\""},
+        BrokenCase{"unknown_section", R"({"objcts": []})",
+                   "broken.json: at /objcts: expected a known section (objects, templates)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, MissingFileNamesThePath) {
+  EXPECT_THROW(
+      {
+        try {
+          Scene::Load(world, "/nonexistent/scene.json");
+        } catch (const SceneError& e) {
+          EXPECT_STREQ(e.what(), "/nonexistent/scene.json: cannot be read (missing or no permission)");
+          throw;
+        }
+      },
+      SceneError);
+}
+
+}  // namespace
+}  // namespace sb::test
