@@ -134,7 +134,10 @@ void LoadContext::Fail(std::string_view expected) const {
 
 void LoadContext::Later(std::function<void()> fn) { later_.push_back(std::move(fn)); }
 
+void LoadContext::Adopt(std::unique_ptr<LoadContext> included) { included_.push_back(std::move(included)); }
+
 void LoadContext::RunLater() {
+  for (auto& inc : included_) inc->RunLater();
   for (std::size_t i = 0; i < later_.size(); ++i) later_[i]();
   later_.clear();
 }
@@ -175,24 +178,53 @@ void Scene::Load(World& world, const std::string& file) {
   LoadText(world, text.str(), file, base.empty() ? "." : base);
 }
 
-void Scene::LoadText(World& world, std::string_view text, const std::string& name, const std::string& baseDir) {
-  json doc;
+namespace {
+
+json ParseText(std::string_view text, const std::string& name) {
   try {
-    doc = json::parse(text);
+    return json::parse(text);
   } catch (const json::parse_error& e) {
     throw SceneError(name + ": not valid JSON: " + e.what());
   }
-  LoadContext ctx(world, name, baseDir);
+}
+
+json ParseFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneError(file + ": cannot be read (missing or no permission)");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseText(text.str(), file);
+}
+
+void CheckSections(const json& doc, LoadContext& ctx) {
   if (!doc.is_object()) ctx.Fail("an object with \"objects\" and \"templates\"");
   for (auto& [key, value] : doc.items()) {
-    if (key == "objects" || key == "templates") continue;
+    if (key == "objects" || key == "templates" || key == "include") continue;
     bool known = false;
     for (auto& s : Sections()) known |= s.first == key;
     if (!known) {
       LoadContext::Scope s(ctx, key);
-      std::string keys = "objects, templates";
+      std::string keys = "objects, templates, include";
       for (auto& sec : Sections()) keys += ", " + sec.first;
       ctx.Fail("a known section (" + keys + ")");
+    }
+  }
+}
+
+// One document and, first, the files it includes; objects go under `holder`.
+void ReadDocument(const json& doc, LoadContext& ctx, GameObject& holder, int depth) {
+  CheckSections(doc, ctx);
+  if (auto inc = doc.find("include"); inc != doc.end()) {
+    LoadContext::Scope s(ctx, "include");
+    if (!inc->is_array()) ctx.Fail("an array of scene file paths");
+    if (depth > 8) ctx.Fail("includes nested at most 8 deep");
+    for (std::size_t i = 0; i < inc->size(); ++i) {
+      LoadContext::Scope si(ctx, i);
+      if (!(*inc)[i].is_string()) ctx.Fail("a scene file path");
+      std::string file = ctx.baseDir() + "/" + (*inc)[i].get<std::string>();
+      auto sub = std::make_unique<LoadContext>(ctx.world(), file, ctx.baseDir());
+      ReadDocument(ParseFile(file), *sub, holder, depth + 1);
+      ctx.Adopt(std::move(sub));
     }
   }
   for (auto& [key, reader] : Sections()) {
@@ -202,19 +234,32 @@ void Scene::LoadText(World& world, std::string_view text, const std::string& nam
     reader(*it, ctx);
   }
   Reader reader(ctx);
-  // Scene objects are built under an inactive holder so nothing wakes before every field is read.
-  GameObject& holder = world.CreateObject("(loading)");
-  holder.SetActive(false);
   for (const char* key : {"templates", "objects"}) {
     auto it = doc.find(key);
     if (it == doc.end()) continue;
     LoadContext::Scope s(ctx, key);
     if (!it->is_array()) ctx.Fail("an array of objects");
-    GameObject* parent = std::string_view(key) == "templates" ? &world.templates() : &holder;
+    GameObject* parent = std::string_view(key) == "templates" ? &ctx.world().templates() : &holder;
     for (std::size_t i = 0; i < it->size(); ++i) {
       LoadContext::Scope si(ctx, i);
       reader.ReadObject((*it)[i], parent);
     }
+  }
+}
+
+}  // namespace
+
+void Scene::LoadText(World& world, std::string_view text, const std::string& name, const std::string& baseDir) {
+  json doc = ParseText(text, name);
+  LoadContext ctx(world, name, baseDir);
+  // Scene objects are built under an inactive holder so nothing wakes before every field is read.
+  GameObject& holder = world.CreateObject("(loading)");
+  holder.SetActive(false);
+  try {
+    ReadDocument(doc, ctx, holder, 0);
+  } catch (...) {
+    world.Destroy(holder);
+    throw;
   }
   // Make the objects top-level first so paths resolve, but keep them asleep until references are set.
   std::vector<GameObject*> loaded;

@@ -1,7 +1,9 @@
 #pragma once
 // Scene files: JSON documents of objects, templates, components and their fields by name.
 //
-//   { "templates": [ <object>... ], "objects": [ <object>... ], <module section>: ... }
+//   { "include": [ "other.json"... ], "templates": [ <object>... ], "objects": [ <object>... ],
+//     <module section>: ... }
+// Included files (paths relative to the main file) are read first, as if their contents stood here.
 //   <object> = { "name": "Knife", "tag": "Player", "layer": 0, "active": true,
 //                "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //                "components": [ { "type": "ClassName", "enabled": true, <field>: <value>... } ],
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +48,8 @@ class LoadContext {
   // Runs fn once every object of the file exists (for references by path).
   void Later(std::function<void()> fn);
   void RunLater();
+  // Keeps an included file's context, whose deferred work runs with this one's.
+  void Adopt(std::unique_ptr<LoadContext> included);
 
   // Resolves a reference path; Fail()s with the current JSON path when it leads nowhere.
   GameObject* ResolveObject(const std::string& path) const;
@@ -71,6 +76,7 @@ class LoadContext {
   std::string baseDir_;
   std::string path_;
   std::vector<std::function<void()>> later_;
+  std::vector<std::unique_ptr<LoadContext>> included_;
 };
 
 // A top-level section of a scene file read by a module ("materials", "physics", ...).

@@ -75,8 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.json: at /objects/0/position: expected [x, y, z]"},
         BrokenCase{"no_name", R"({"objects": [ {"tag": "x"} ]})", "broken.json: at /objects/0/name: expected a \"name\""},
         BrokenCase{"unknown_section", R"({"objcts": []})",
-                   "broken.json: at /objcts: expected a known section (objects, templates)"}),
+                   "broken.json: at /objcts: expected a known section (objects, templates, include)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, IncludedFilesShareReferencesWithTheMainFile) {
+  Scene::Load(world, SB_TEST_DATA_DIR "/main.json");
+  auto* rec = world.Find("Menu")->GetComponent<Recorder>();
+  EXPECT_EQ(rec->target.get(), world.Find("Canvas/PlayingZone"));
+}
+
+TEST_F(SceneTest, ErrorInIncludedFileNamesThatFile) {
+  try {
+    Scene::LoadText(world, R"({"include": ["broken_part.json"]})", "inline.json", SB_TEST_DATA_DIR);
+    FAIL() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_STREQ(e.what(), SB_TEST_DATA_DIR "/broken_part.json: at /objects/0/components/0/number: expected an integer, got 1.5");
+  }
+  EXPECT_EQ(world.Find("Part"), nullptr);
+}
 
 TEST_F(SceneTest, MissingFileNamesThePath) {
   EXPECT_THROW(
