@@ -1,0 +1,113 @@
+// Runs OpenAL Soft on its null output (ALSOFT_DRIVERS=null, set by ctest and here when missing),
+// and, in child processes, on its wave writer and with no usable output at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/OpenAlAudioDevice.h"
+#include "platform/audio/TempDir.h"
+#include "platform/core/Log.h"
+
+namespace sb {
+namespace {
+
+AudioClipPtr Tone(std::string name, float seconds) {
+  PcmData pcm{44100, 1, std::vector<int16_t>(std::size_t(seconds * 44100))};
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = (i / 50) % 2 ? 12000 : -12000;
+  return std::make_shared<AudioClip>(std::move(name), std::move(pcm));
+}
+
+class OpenAlAudioDeviceTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 0); }
+};
+
+TEST_F(OpenAlAudioDeviceTest, PlaysAOneShotWithoutComplaint) {
+  log::Capture log;
+  auto device = OpenAlAudioDevice::Open();
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->sourceCount(), 16u);
+  AudioVoice voice = device->Play(*Tone("tone", 2.f), {0.5f, 1.5f});
+  EXPECT_TRUE(voice);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device->Stop(voice);
+  EXPECT_FALSE(device->IsPlaying(voice));
+  EXPECT_FALSE(log.Contains("failed")) << log.lines().back();
+}
+
+TEST_F(OpenAlAudioDeviceTest, UploadsEachClipOnce) {
+  auto device = OpenAlAudioDevice::Open();
+  ASSERT_TRUE(device);
+  AudioClipPtr a = Tone("a", 0.1f), b = Tone("b", 0.1f);
+  for (const auto& clip : {a, a, b, a}) device->Play(*clip, {});
+  EXPECT_EQ(device->bufferCount(), 2u);
+}
+
+TEST_F(OpenAlAudioDeviceTest, WhenEverySourceIsBusyTheOldestSoundGivesWay) {
+  auto device = OpenAlAudioDevice::Open({.sources = 4});
+  ASSERT_TRUE(device);
+  AudioClipPtr longTone = Tone("long", 5.f);
+  std::vector<AudioVoice> voices;
+  for (int i = 0; i < 5; ++i) voices.push_back(device->Play(*longTone, {}));
+  EXPECT_FALSE(device->IsPlaying(voices[0]));
+  for (int i = 1; i < 5; ++i) EXPECT_TRUE(device->IsPlaying(voices[i])) << i;
+  EXPECT_EQ(voices[4].index, voices[0].index);  // the same source, a newer generation
+}
+
+TEST_F(OpenAlAudioDeviceTest, OpenPicksTheBackendByName) {
+  EXPECT_EQ(AudioDevice::Open("openal")->backendName(), "openal");
+  EXPECT_EQ(AudioDevice::Open("null")->backendName(), "null");
+  EXPECT_THROW(AudioDevice::Open("speakers"), std::invalid_argument);
+}
+
+// OpenAL Soft reads its driver settings once per process, so these run in a fresh child.
+class OpenAlFreshProcess : public testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(OpenAlFreshProcess, WithoutAnOutputTheGameRunsSilentAfterOneLogLine) {
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+        log::Capture log;
+        auto device = AudioDevice::Open("openal");
+        device->Play(*Tone("tone", 0.1f), {});
+        bool ok = device->backendName() == "null" && log.lines().size() == 1 && log.Contains("audio: ");
+        std::exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OpenAlFreshProcess, TheWaveWriterRecordsWhatAPlayerWouldHear) {
+  test::TempDir dir;
+  std::filesystem::path out = dir.path() / "heard.wav";
+  // int16 so that our own WAV reader can check the result.
+  dir.Write("alsoft.conf", "[general]\nsample-type = int16\nchannels = mono\nfrequency = 44100\n[wave]\nfile = " +
+                               out.string() + "\n");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", (dir.path() / "alsoft.conf").c_str(), 1);
+        auto device = OpenAlAudioDevice::Open();
+        if (!device) std::exit(2);
+        AudioVoice v = device->Play(*Tone("tone", 0.2f), {0.5f, 1.f});
+        // The wave writer mixes in real time: wait for the sound to end (bounded, not measured).
+        for (int i = 0; i < 300 && device->IsPlaying(v); ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        device.reset();  // closing the device completes the file
+        AudioClipPtr heard = AudioClip::Load(out);
+        int peak = 0;
+        for (int16_t s : heard->pcm().samples) peak = std::max(peak, std::abs(int(s)));
+        // Half volume of a 12000 square wave.
+        std::exit(peak > 5000 && peak < 7000 ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace sb
