@@ -4,60 +4,218 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/DrawCanvases.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputScript.h"
+#include "platform/ui/ScriptedInput.h"
+#include "platform/ui/WindowInput.h"
+#include "run/GameClasses.h"
 
 namespace sb {
+namespace {
+
+AdFill ParseAdFill(const std::string& s) {
+  if (s == "nofill") return AdFill::NoFill;
+  if (s == "offline") return AdFill::Offline;
+  return AdFill::Fill;
+}
+
+void Fail(const std::string& message) {
+  std::fprintf(stderr, "sugarblade: %s\n", message.c_str());
+  log::Error("app: {}", message);
+}
+
+}  // namespace
 
 App::App(Options options) : options_(std::move(options)) {}
 
-App::~App() = default;
+App::~App() {
+  // The world's renderers and UI release GL objects: keep the context until they are gone.
+  world_.reset();
+  renderer_.reset();
+  device_.reset();
+}
+
+int App::Run() {
+  if (!Setup()) return exitCode_ ? exitCode_ : 1;
+  uint64_t limit = options_.frames.value_or(UINT64_MAX);
+  if (options_.headless && !options_.frames) limit = 600;
+  auto start = std::chrono::steady_clock::now();
+  if (window_) RunWindowed(limit);
+  else RunHeadless(limit);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!options_.screenshot.empty() && exitCode_ == 0) SaveScreenshot(options_.screenshot);
+  if (options_.stats) PrintStats(wall);
+  return exitCode_;
+}
 
 bool App::Setup() {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) log::Warn("app: cannot create data directory {}: {}", options_.dataDir, ec.message());
   log::OpenFile(options_.dataDir + "/sugarblade.log");
-  RegisterAllClasses();
+  RegisterGameClasses();
   WorldSettings settings;
   settings.seed = options_.seed;
   world_ = std::make_unique<World>(settings);
+  ProvideServices();
+  if (!OpenGraphics()) return false;
+  if (!LoadInput()) return false;
   try {
     Scene::Load(*world_, options_.scene);
   } catch (const SceneError& e) {
-    std::fprintf(stderr, "sugarblade: %s\n", e.what());
-    log::Error("scene: {}", e.what());
+    Fail(e.what());
     return false;
   }
   return true;
 }
 
-int App::Run() {
-  if (!Setup()) return 1;
-  auto start = std::chrono::steady_clock::now();
-  uint64_t limit = options_.frames.value_or(options_.headless ? 600 : UINT64_MAX);
+void App::ProvideServices() {
+  World& w = *world_;
+  w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
+  AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
+  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
+}
+
+bool App::OpenGraphics() {
+  std::string error;
+  if (!options_.headless) {
+    WindowDef def;
+    def.width = options_.width;
+    def.height = options_.height;
+    def.fullscreen = options_.fullscreen;
+    window_ = SdlWindow::Create(def, error);
+    if (!window_) {
+      Fail("cannot open a window: " + error + " (try --headless)");
+      return false;
+    }
+  } else if (!options_.screenshot.empty()) {
+    offscreen_ = EglContext::Create(error);
+    if (!offscreen_) {
+      Fail("cannot get an OpenGL 3.3 context for the screenshot: " + error);
+      return false;
+    }
+  } else {
+    return true;  // headless without pictures draws nothing
+  }
+  GraphicsContext& context = window_ ? static_cast<GraphicsContext&>(*window_) : *offscreen_;
+  GlRenderDeviceDef def;
+  def.size = window_ ? window_->drawableSize() : PixelSize{options_.width, options_.height};
+  auto device = GlRenderDevice::Create(context, def, error);
+  if (!device) {
+    Fail("cannot start the renderer: " + error);
+    return false;
+  }
+  log::Info("render: {}", context.description());
+  device_ = std::move(device);
+  renderer_ = std::make_unique<Renderer>(*device_);
+  renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
+  Input::Of(*world_).SetScreenSize(device_->size());
+  return true;
+}
+
+bool App::LoadInput() {
+  if (options_.input.empty()) return true;
+  try {
+    Input& input = Input::Of(*world_);
+    world_->Provide<ScriptedInput>(std::make_unique<ScriptedInput>(LoadInputScript(options_.input), input));
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    exitCode_ = 2;
+    return false;
+  }
+  return true;
+}
+
+void App::RunHeadless(uint64_t limit) {
   while (framesRun_ < limit) {
-    float dt = 1.f / float(world_->targetFrameRate() > 0 ? world_->targetFrameRate() : 60);
-    world_->Tick(dt);
+    int fps = world_->targetFrameRate() > 0 ? world_->targetFrameRate() : 60;
+    world_->Tick(1.f / float(fps));
     ++framesRun_;
   }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (options_.stats) PrintStats(wall);
-  return 0;
+  if (renderer_) RenderFrame();
+}
+
+void App::RunWindowed(uint64_t limit) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (framesRun_ < limit && PollWindow()) {
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    world_->Tick(dt);
+    ++framesRun_;
+    RenderFrame();
+    window_->Present(*device_);
+    // Hold the game's frame rate (vsync may already be slower).
+    int fps = world_->targetFrameRate();
+    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+  }
+}
+
+bool App::PollWindow() {
+  WindowEvent e;
+  Input& input = Input::Of(*world_);
+  while (window_->PollEvent(e)) {
+    switch (e.type) {
+      case WindowEvent::Type::Quit: return false;
+      case WindowEvent::Type::Resized:
+        device_->SetSize(window_->drawableSize());
+        input.SetScreenSize(device_->size());
+        break;
+      case WindowEvent::Type::KeyDown:
+        if (e.key == Key::F12) {
+          char name[64];
+          std::time_t t = std::time(nullptr);
+          std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+          SaveScreenshot(options_.dataDir + "/" + name);
+          break;
+        }
+        if (e.key == Key::Escape) return false;
+        FeedWindowEvent(e, window_->drawableSize(), input);
+        break;
+      default: FeedWindowEvent(e, window_->drawableSize(), input); break;
+    }
+  }
+  return true;
+}
+
+void App::RenderFrame() { renderer_->Render(*world_); }
+
+void App::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return;
+  std::string error;
+  if (renderer_->SaveScreenshot(path, error)) {
+    log::Info("app: screenshot saved to {}", path);
+  } else {
+    Fail("cannot save the screenshot: " + error);
+    exitCode_ = 1;
+  }
 }
 
 void App::PrintStats(double wall) const {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  double simulated = world_->timeAsDouble();
   std::printf(
-      "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"objects\": %zu, "
-      "\"objects_peak\": %zu, \"peak_rss_mb\": %.1f}\n",
-      (unsigned long long)framesRun_, world_->timeAsDouble(), wall, world_->objectCount(), world_->objectPeak(),
-      double(usage.ru_maxrss) / 1024.0);
+      "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s}\n",
+      (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
+      world_->objectPeak(), double(usage.ru_maxrss) / 1024.0,
+      renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "");
 }
-
-void RegisterAllClasses() {}
 
 }  // namespace sb

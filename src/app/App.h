@@ -1,11 +1,17 @@
 #pragma once
 // The game process: picks backends, loads the scene, runs the frame loop, reports figures.
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "platform/core/World.h"
 
 namespace sb {
+
+class GraphicsContext;
+class RenderDevice;
+class Renderer;
+class Window;
 
 class App {
  public:
@@ -17,14 +23,25 @@ class App {
 
  private:
   bool Setup();
+  void ProvideServices();
+  bool OpenGraphics();
+  bool LoadInput();
+  void RunHeadless(uint64_t limit);
+  void RunWindowed(uint64_t limit);
+  // Window events of one frame; false when the player closed the window.
+  bool PollWindow();
+  void RenderFrame();
+  void SaveScreenshot(const std::string& path);
   void PrintStats(double wallSeconds) const;
 
   Options options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<GraphicsContext> offscreen_;
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<Renderer> renderer_;
   uint64_t framesRun_ = 0;
+  int exitCode_ = 0;
 };
-
-// Registers every component class the scene may name.
-void RegisterAllClasses();
 
 }  // namespace sb

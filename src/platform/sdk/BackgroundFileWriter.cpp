@@ -1,0 +1,92 @@
+#include "platform/sdk/BackgroundFileWriter.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace sb {
+
+BackgroundFileWriter::BackgroundFileWriter(std::string path, std::string subsystem)
+    : path_(std::move(path)), subsystem_(std::move(subsystem)) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+BackgroundFileWriter::~BackgroundFileWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+  if (file_) std::fclose(file_);
+}
+
+void BackgroundFileWriter::Append(std::string line) {
+  {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(line));
+    ++appended_;
+  }
+  wake_.notify_one();
+}
+
+void BackgroundFileWriter::Flush() {
+  std::unique_lock lock(mutex_);
+  uint64_t target = appended_;
+  done_.wait(lock, [&] { return finished_ >= target; });
+}
+
+bool BackgroundFileWriter::failed() const {
+  std::lock_guard lock(mutex_);
+  return failed_;
+}
+
+void BackgroundFileWriter::Run() {
+  std::vector<std::string> batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+    if (queued_.empty()) return;  // stopping, and everything is out
+    batch.swap(queued_);
+    bool drop = failed_;
+    lock.unlock();
+    if (!drop) Write(batch);
+    lock.lock();
+    finished_ += batch.size();
+    batch.clear();
+    done_.notify_all();
+  }
+}
+
+void BackgroundFileWriter::Write(const std::vector<std::string>& lines) {
+  if (!file_ && !Open()) return;
+  for (const std::string& line : lines) {
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+      return Fail("cannot write", errno);
+  }
+  // One write to the system per batch; the data then survives the process, whatever happens to it.
+  if (std::fflush(file_) != 0) Fail("cannot write", errno);
+}
+
+bool BackgroundFileWriter::Open() {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  file_ = std::fopen(path_.c_str(), "a");
+  if (!file_) Fail("cannot open", errno);
+  return file_ != nullptr;
+}
+
+void BackgroundFileWriter::Fail(const char* what, int error) {
+  {
+    std::lock_guard lock(mutex_);
+    failed_ = true;
+  }
+  log::Warn("{}: {} {}: {}; its records are dropped from now on", subsystem_, what, path_,
+            std::error_code(error, std::generic_category()).message());
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace sb

@@ -1,0 +1,30 @@
+#include "platform/sdk/SdkServices.h"
+
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/GamepadHaptics.h"
+#include "platform/sdk/JsonlAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/RecordingUrlOpener.h"
+#include "platform/sdk/SdlUrlOpener.h"
+
+namespace sb {
+
+void ProvideSdkServices(World& world, const SdkOptions& options) {
+  LocalAdSettings ads;
+  ads.fill = options.adFill;
+  ads.lockstep = options.headless;
+  world.Provide<AdsSdk>(std::make_unique<AdsSdk>(std::make_unique<LocalAdNetwork>(ads)));
+  world.Provide<Analytics>(std::make_unique<JsonlAnalytics>(options.dataDir));
+  if (options.headless) {
+    world.Provide<Haptics>(std::make_unique<RecordingHaptics>());
+    world.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+  } else {
+    world.Provide<Haptics>(std::make_unique<GamepadHaptics>());
+    world.Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
+  }
+}
+
+}  // namespace sb

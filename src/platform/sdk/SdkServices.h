@@ -1,0 +1,25 @@
+#pragma once
+// Picks the SDK backends for a run and gives them to the world as services: AdsSdk, Analytics,
+// Haptics and UrlOpener (find them with world.Get<AdsSdk>() and so on).
+//
+//   window:   house ads answered on a worker thread; analytics to <data dir>/analytics.jsonl;
+//             a game controller's rumble; SDL_OpenURL.
+//   headless: house ads in lockstep with game time (the run repeats); the same analytics file;
+//             recording haptics and URL opener, so a bot never rumbles a pad or opens a browser.
+#include <string>
+
+#include "platform/sdk/LocalAdNetwork.h"
+
+namespace sb {
+
+class World;
+
+struct SdkOptions {
+  std::string dataDir;
+  AdFill adFill = AdFill::Fill;  // the app's --ads
+  bool headless = false;
+};
+
+void ProvideSdkServices(World& world, const SdkOptions& options);
+
+}  // namespace sb

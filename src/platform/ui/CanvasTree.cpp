@@ -1,0 +1,79 @@
+#include "platform/ui/CanvasTree.h"
+
+#include <utility>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerArea.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sb {
+
+namespace {
+
+void WalkChildren(const CanvasNode& parent, const std::function<void(const CanvasNode&)>& visit) {
+  for (Transform* t : parent.object->transform().children()) {
+    GameObject& child = t->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    CanvasNode node{&child, parent.toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child)};
+    visit(node);
+    WalkChildren(node, visit);
+  }
+}
+
+template <class T>
+bool HasEnabled(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return true;
+  return false;
+}
+
+bool CatchesPointers(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+  return HasEnabled<Button>(o) || HasEnabled<PointerArea>(o);
+}
+
+}  // namespace
+
+void CollectCanvases(World& world, std::vector<Canvas*>& out) {
+  out.clear();
+  for (GameObject* root : world.roots())
+    if (root->activeInHierarchy())
+      if (Canvas* c = root->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+  // Insertion sort: stable, and no buffer to allocate for the few canvases there are.
+  auto before = [](const Canvas* a, const Canvas* b) {
+    return a->layer != b->layer ? a->layer < b->layer : a->sortOrder < b->sortOrder;
+  };
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(const CanvasNode&)>& visit) {
+  CanvasNode root{&canvas.gameObject(), canvas.Layout(framebuffer).matrix(), canvas.rect()};
+  visit(root);
+  WalkChildren(root, visit);
+}
+
+GameObject* RaycastCanvases(World& world, PixelSize framebuffer, Vec2 pixel) {
+  std::vector<Canvas*> canvases;
+  CollectCanvases(world, canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    GameObject* top = nullptr;
+    WalkCanvas(**it, framebuffer, [&](const CanvasNode& node) {
+      Vec2 local;
+      if (CatchesPointers(*node.object) && Unapply(node.toPixels, pixel, local) && node.rect.Contains(local))
+        top = node.object;
+    });
+    if (top) return top;
+  }
+  return nullptr;
+}
+
+GameObject* FindPointerHandler(GameObject* object) {
+  for (GameObject* o = object; o; o = o->parent())
+    if (HasEnabled<Button>(*o) || HasEnabled<PointerArea>(*o)) return o;
+  return nullptr;
+}
+
+}  // namespace sb

@@ -1,0 +1,161 @@
+#include "platform/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Log.h"
+
+namespace sb {
+
+namespace {
+
+struct CodepointRange {
+  int first;
+  int count;
+};
+// Printable ASCII, Latin-1, Cyrillic, dashes/quotes/ellipsis.
+constexpr CodepointRange kRanges[] = {{32, 95}, {160, 96}, {0x400, 96}, {0x2013, 20}};
+constexpr int kPadding = 1;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+int NextPowerOfTwo(int v) {
+  int p = 64;
+  while (p < v) p *= 2;
+  return p;
+}
+
+// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
+int EstimateSide(const stbtt_fontinfo& info, int pixelSize) {
+  float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
+  long area = 0;
+  for (const CodepointRange& r : kRanges)
+    for (int cp = r.first; cp < r.first + r.count; ++cp) {
+      int x0, y0, x1, y1;
+      stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
+      area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
+    }
+  return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize);
+}
+
+struct PackedGlyphs {
+  int width = 0, height = 0;
+  std::vector<unsigned char> coverage;  // one byte a pixel, top row first
+  std::vector<stbtt_packedchar> chars;  // the ranges' code points in order
+  bool complete = false;
+};
+
+bool TryPack(const unsigned char* data, int pixelSize, PackedGlyphs& p) {
+  p.coverage.assign(std::size_t(p.width) * p.height, 0);
+  p.chars.clear();
+  std::vector<stbtt_pack_range> ranges;
+  for (const CodepointRange& r : kRanges) p.chars.resize(p.chars.size() + r.count);
+  std::size_t at = 0;
+  for (const CodepointRange& r : kRanges) {
+    ranges.push_back({STBTT_POINT_SIZE(float(pixelSize)), r.first, nullptr, r.count, &p.chars[at], 0, 0});
+    at += r.count;
+  }
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, p.coverage.data(), p.width, p.height, 0, kPadding, nullptr)) return false;
+  bool all = stbtt_PackFontRanges(&pack, data, 0, ranges.data(), int(ranges.size())) != 0;
+  stbtt_PackEnd(&pack);
+  return all;
+}
+
+PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
+  PackedGlyphs p;
+  p.width = p.height = EstimateSide(info, pixelSize);
+  while (!(p.complete = TryPack(data, pixelSize, p)) && p.width < 4096) (p.width == p.height ? p.width : p.height) *= 2;
+  return p;
+}
+
+// White, with the coverage as alpha; texture row 0 is the bottom, so the rows go in upside down.
+std::vector<uint8_t> CoverageToRgba(const PackedGlyphs& p) {
+  std::vector<uint8_t> rgba(std::size_t(p.width) * p.height * 4, 255);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      rgba[(std::size_t(p.height - 1 - y) * p.width + x) * 4 + 3] = p.coverage[std::size_t(y) * p.width + x];
+  return rgba;
+}
+
+Glyph ToGlyph(const stbtt_packedchar& c, int width, int height) {
+  Glyph g;
+  g.box = {{c.xoff, -c.yoff2}, {c.xoff2, -c.yoff}};
+  g.uvMin = {float(c.x0) / float(width), 1.f - float(c.y1) / float(height)};
+  g.uvMax = {float(c.x1) / float(width), 1.f - float(c.y0) / float(height)};
+  g.advance = c.xadvance;
+  return g;
+}
+
+std::unordered_map<uint32_t, Glyph> Glyphs(const stbtt_fontinfo& info, const PackedGlyphs& p) {
+  std::unordered_map<uint32_t, Glyph> glyphs;
+  std::size_t at = 0;
+  for (const CodepointRange& r : kRanges)
+    for (int cp = r.first; cp < r.first + r.count; ++cp, ++at)
+      if (stbtt_FindGlyphIndex(&info, cp)) glyphs.emplace(uint32_t(cp), ToGlyph(p.chars[at], p.width, p.height));
+  return glyphs;
+}
+
+}  // namespace
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float emScale = 0;  // font units to ems
+};
+
+Font::Font() : face_(std::make_unique<Face>()) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+  std::shared_ptr<Font> font(new Font());
+  Face& face = *font->face_;
+  if (!ReadFile(path, face.data)) return error = "cannot be read (missing, empty or no permission)", nullptr;
+  int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset))
+    return error = "is not a TrueType font", nullptr;
+  font->path_ = path;
+  face.emScale = stbtt_ScaleForMappingEmToPixels(&face.info, 1.f);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+  font->ascent_ = float(ascent) * face.emScale;
+  font->descent_ = float(descent) * face.emScale;
+  font->lineGap_ = float(gap) * face.emScale;
+  return font;
+}
+
+int Font::BucketFor(float pixelSize) {
+  for (std::size_t i = 0; i < kBuckets.size(); ++i)
+    if (float(kBuckets[i]) >= pixelSize) return int(i);
+  return int(kBuckets.size()) - 1;
+}
+
+const GlyphAtlas& Font::AtlasFor(float pixelSize) {
+  int bucket = BucketFor(pixelSize);
+  if (!atlases_[bucket]) atlases_[bucket] = Bake(kBuckets[bucket]);
+  return *atlases_[bucket];
+}
+
+float Font::Kerning(uint32_t left, uint32_t right) const {
+  return float(stbtt_GetCodepointKernAdvance(&face_->info, int(left), int(right))) * face_->emScale;
+}
+
+std::unique_ptr<GlyphAtlas> Font::Bake(int pixelSize) const {
+  PackedGlyphs packed = Pack(face_->info, face_->data.data(), pixelSize);
+  if (!packed.complete)
+    log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
+  auto texture = Texture::Create({packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp},
+                                 CoverageToRgba(packed));
+  log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
+  return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->info, packed));
+}
+
+}  // namespace sb

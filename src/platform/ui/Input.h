@@ -1,0 +1,93 @@
+#pragma once
+// The input queue of one world. Backends (the window, SdlInput, ScriptedInput) queue pointer, key
+// and focus events between frames; in phase 3 of the frame they are routed, in order, through the
+// canvases to the bound handlers:
+//  - pointer down at a framebuffer pixel (origin bottom left, y up): the topmost object that catches
+//    pointers is hit; it or its nearest ancestor with a Button or PointerArea handles the press
+//    (PointerArea.onDown at once);
+//  - pointer up: the PointerArea that took the down gets onUp; a Button clicks when the same
+//    pointer comes up over the same button;
+//  - a press may name an object instead of a pixel ("Canvas/PlayingZone"): it presses that object
+//    itself, whatever lies over it, if it is active;
+//  - Space and a gamepad's A press the play area (playAreaPath) as a held touch does, each as its
+//    own virtual pointer;
+//  - losing focus (or going to the background) releases every held pointer, then calls onFocusLost.
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/render/PixelSize.h"
+#include "platform/ui/BindingList.h"
+
+namespace sb {
+
+enum class InputKey { Space, GamepadA };
+enum class PointerPhase { Down, Up };
+
+struct InputDef {
+  std::string playAreaPath = "Canvas/PlayingZone";
+  PixelSize screenSize{540, 960};  // the framebuffer the canvases are fitted to
+};
+
+class Input final : public WorldSystem {
+ public:
+  static constexpr int kMousePointer = 0;  // touches are their finger id + 1
+  static constexpr int kSpacePointer = -1;
+  static constexpr int kGamepadPointer = -2;
+
+  explicit Input(InputDef def = {}) : def_(std::move(def)) {}
+  // The world's input, made (and joined to the frame) on first use.
+  static Input& Of(World& world);
+
+  // Queueing; what is queued while events are being routed waits for the next frame.
+  void PushPointer(PointerPhase phase, int pointer, Vec2 pixel);
+  void PushPointer(PointerPhase phase, int pointer, std::string objectPath);
+  void PushKey(InputKey key, bool down);
+  void PushFocus(bool focused);
+  std::size_t queued() const { return queue_.size(); }
+
+  // The framebuffer size pixels refer to; set it whenever the framebuffer changes size.
+  void SetScreenSize(PixelSize size) { def_.screenSize = size; }
+  PixelSize screenSize() const { return def_.screenSize; }
+  void SetPlayAreaPath(std::string path) { def_.playAreaPath = std::move(path); }
+  const std::string& playAreaPath() const { return def_.playAreaPath; }
+
+  // Phase 3: routes every queued event.
+  void DeliverEvents(World& world) override;
+
+  bool IsHeld(int pointer) const;
+  bool focused() const { return focused_; }
+  // Handlers of focus changes; a component adds itself with onFocusLost.Add(*this, "Method").
+  BindingList onFocusLost;
+  BindingList onFocusGained;
+
+ private:
+  enum class Kind { Pointer, Focus };
+  struct Event {
+    Kind kind = Kind::Pointer;
+    PointerPhase phase = PointerPhase::Down;
+    int pointer = 0;
+    Vec2 pixel{0.f};
+    std::string path;  // non-empty: press this object
+    bool focused = true;
+  };
+  struct Press {
+    int pointer;
+    Ref<GameObject> handler;  // null: the press hit nothing that handles it
+    bool clickArmed;          // a Button on the handler was interactable at the down
+  };
+
+  void Route(World& world, const Event& e);
+  GameObject* HandlerOf(World& world, const Event& e) const;
+  void Down(int pointer, GameObject* handler);
+  void Up(int pointer, GameObject* handlerUnder);
+  void SetFocus(bool focused);
+
+  InputDef def_;
+  std::vector<Event> queue_;
+  std::vector<Event> routing_;
+  std::vector<Press> presses_;
+  bool focused_ = true;
+};
+
+}  // namespace sb

@@ -1,0 +1,90 @@
+#include "platform/ui/UiAssets.h"
+
+#include <stb_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace sb {
+
+namespace {
+
+std::string Resolve(const std::string& path, const LoadContext& ctx) {
+  if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return ctx.baseDir() + "/" + path;
+}
+
+std::string ReadPath(const nlohmann::json& j, LoadContext& ctx, const char* what) {
+  if (!j.is_string() || j.get<std::string>().empty()) ctx.Fail(std::string("a path to ") + what + ", got " + j.dump());
+  return Resolve(j.get<std::string>(), ctx);
+}
+
+}  // namespace
+
+UiAssets& UiAssets::Of(World& world) {
+  if (auto* assets = world.Get<UiAssets>()) return *assets;
+  return world.Provide(std::make_unique<UiAssets>());
+}
+
+const char* UiAssets::DefaultFontPath() { return SB_DEFAULT_FONT; }
+
+std::shared_ptr<Font> UiAssets::LoadFont(const std::string& path, std::string& error) {
+  if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
+  auto font = Font::Load(path, error);
+  if (font) fonts_[path] = font;
+  return font;
+}
+
+std::shared_ptr<Texture> UiAssets::LoadSprite(const std::string& path, std::string& error) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) return error = std::string("cannot be read as an image: ") + stbi_failure_reason(), nullptr;
+  // Files keep the top row first; textures the bottom row.
+  std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+  std::size_t row = std::size_t(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(&rgba[std::size_t(h - 1 - y) * row], pixels + std::size_t(y) * row, row);
+  stbi_image_free(pixels);
+  auto texture = Texture::Create({w, h, TextureFilter::Bilinear, TextureWrap::Clamp}, rgba);
+  sprites_[path] = texture;
+  return texture;
+}
+
+Font* UiAssets::DefaultFont() {
+  if (!defaultTried_) {
+    defaultTried_ = true;
+    std::string error;
+    defaultFont_ = LoadFont(DefaultFontPath(), error);
+    if (!defaultFont_) log::Error("ui: the UI font {} {}; texts are not drawn", DefaultFontPath(), error);
+  }
+  return defaultFont_.get();
+}
+
+void FieldCodec<FontAsset>::Read(FontAsset& v, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  std::string path = ReadPath(j, ctx, "a TrueType font file");
+  std::string error;
+  auto font = UiAssets::Of(ctx.world()).LoadFont(path, error);
+  if (!font) ctx.Fail("a usable TrueType font, but \"" + path + "\" " + error);
+  v = {path, font};
+}
+
+void FieldCodec<SpriteAsset>::Read(SpriteAsset& v, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    v = {};
+    return;
+  }
+  std::string path = ReadPath(j, ctx, "a PNG sprite file");
+  std::string error;
+  auto texture = UiAssets::Of(ctx.world()).LoadSprite(path, error);
+  if (!texture) ctx.Fail("a usable PNG sprite, but \"" + path + "\" " + error);
+  v = {path, texture};
+}
+
+}  // namespace sb

@@ -1,0 +1,56 @@
+#pragma once
+// The fonts and sprites of one world, each read once by path. In scene files a font or a sprite is
+// a file path, relative to the scene file's folder unless absolute; a file that cannot be used
+// stops the load with a SceneError naming it.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Scene.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Font.h"
+
+namespace sb {
+
+class World;
+
+struct FontAsset {
+  std::string path;
+  std::shared_ptr<Font> font;  // null: the default UI font
+};
+
+struct SpriteAsset {
+  std::string path;
+  std::shared_ptr<Texture> texture;  // null: a plain rectangle
+};
+
+class UiAssets {
+ public:
+  // The world's assets, made on first use.
+  static UiAssets& Of(World& world);
+
+  // Null with `error` saying why when the file cannot be used.
+  std::shared_ptr<Font> LoadFont(const std::string& path, std::string& error);
+  // A PNG (or other stb_image format) as a bilinear, clamped texture.
+  std::shared_ptr<Texture> LoadSprite(const std::string& path, std::string& error);
+  // DejaVu Sans (the build's SUGARBLADE_FONT); null, logged once, when it cannot be read.
+  Font* DefaultFont();
+  static const char* DefaultFontPath();
+
+ private:
+  std::map<std::string, std::shared_ptr<Font>> fonts_;
+  std::map<std::string, std::shared_ptr<Texture>> sprites_;
+  std::shared_ptr<Font> defaultFont_;
+  bool defaultTried_ = false;
+};
+
+template <>
+struct FieldCodec<FontAsset> {
+  static void Read(FontAsset& v, const nlohmann::json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<SpriteAsset> {
+  static void Read(SpriteAsset& v, const nlohmann::json& j, LoadContext& ctx);
+};
+
+}  // namespace sb

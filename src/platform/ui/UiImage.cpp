@@ -1,0 +1,24 @@
+#include "platform/ui/UiImage.h"
+
+#include <array>
+
+#include "platform/ui/EnumField.h"
+
+namespace sb {
+
+namespace {
+constexpr std::array<const char*, 2> kTypeNames{"Simple", "Filled"};
+}  // namespace
+
+void FieldCodec<ImageType>::Read(ImageType& v, const nlohmann::json& j, LoadContext& ctx) {
+  v = ImageType(ReadEnumIndex(j, ctx, kTypeNames));
+}
+
+void UiImage::Draw(Batch2D& batch, const CanvasNode& node) {
+  if (color.a <= 0.f) return;
+  Quad2D quad = QuadOf(node.toPixels, node.rect);
+  if (imageType == ImageType::Simple) return batch.AddQuad(quad, color, sprite.texture);
+  batch.AddRadialQuad(quad, {Clamp01(fillAmount), 0.f, fillClockwise}, color, sprite.texture);
+}
+
+}  // namespace sb

@@ -1,0 +1,36 @@
+// What the app gets: every SDK service in the world, and the build's identifiers.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/AppInfo.h"
+#include "platform/sdk/JsonlAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/RecordingUrlOpener.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/sdk/TempFolder.h"
+
+namespace sb {
+namespace {
+
+TEST(SdkServices, AHeadlessWorldGetsEveryServiceAndNoDevice) {
+  test::SdkTempFolder folder;
+  World world;
+  ProvideSdkServices(world, {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true});
+
+  ASSERT_NE(world.Get<AdsSdk>(), nullptr);
+  EXPECT_GT(world.Get<AdsSdk>()->network().lockstepLatency(), 0) << "headless runs repeat";
+  EXPECT_NE(dynamic_cast<JsonlAnalytics*>(world.Get<Analytics>()), nullptr);
+  EXPECT_NE(dynamic_cast<RecordingHaptics*>(world.Get<Haptics>()), nullptr);
+  EXPECT_NE(dynamic_cast<RecordingUrlOpener*>(world.Get<UrlOpener>()), nullptr);
+}
+
+TEST(AppInfo, ServesTheBuildSettings) {
+  EXPECT_EQ(AppInfo::packageId(), SUGARBLADE_PACKAGE_ID);
+  EXPECT_EQ(AppInfo::bannerUnitId(), SUGARBLADE_AD_UNIT_BANNER);
+  EXPECT_EQ(AppInfo::interstitialUnitId(), SUGARBLADE_AD_UNIT_INTERSTITIAL);
+  EXPECT_EQ(AppInfo::rewardedUnitId(), SUGARBLADE_AD_UNIT_REWARDED);
+}
+
+}  // namespace
+}  // namespace sb
