@@ -9,6 +9,10 @@ namespace sb {
 namespace {
 thread_local World* gCurrent = nullptr;
 
+// Times are float seconds summed into a double clock: a due time that the sum misses by rounding
+// (7 frames of float(1/35) against float(0.2)) still counts as reached.
+constexpr double kTimeSlack = 1e-6;
+
 bool RunsBefore(const Component* a, const Component* b) {
   int oa = a->Class().order, ob = b->Class().order;
   return oa != ob ? oa < ob : false;
@@ -24,6 +28,9 @@ World::World(WorldSettings settings) : settings_(settings), random_(settings.see
   gCurrent = this;
   behaviours_.reserve(1024);
   taskSlots_.emplace_back();  // slot 0 is the null handle
+  taskSlots_.reserve(256);
+  freeTaskSlots_.reserve(256);
+  taskOrder_.reserve(256);
   GameObject& holder = CreateObject("Templates");
   RemoveRoot(holder);
   holder.SetActive(false);
@@ -115,7 +122,7 @@ void World::RunUpdates() {
 
 void World::RunDueCalls() {
   // Calls scheduled while these run wait for a later frame, even with a zero delay.
-  while (!delayed_.empty() && delayed_.top().due <= time_ + 1e-9) {
+  while (!delayed_.empty() && delayed_.top().due <= time_ + kTimeSlack) {
     dueScratch_.push_back(delayed_.top());
     delayed_.pop();
   }
@@ -134,16 +141,20 @@ void World::RunDueCalls() {
 }
 
 void World::StepTasks() {
-  taskScratch_.assign(taskOrder_.begin(), taskOrder_.end());
-  for (uint32_t index : taskScratch_) {
+  // Tasks started during this loop are appended and skipped (their first step has run).
+  const std::size_t count = taskOrder_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TaskHandle handle = taskOrder_[i];
+    if (!IsRunning(handle)) continue;
+    uint32_t index = handle.index;
     TaskSlot& slot = taskSlots_[index];
-    if (!slot.task || slot.startedFrame == frame_) continue;
+    if (slot.startedFrame == frame_) continue;
     GameObject* owner = slot.owner.get();
     if (!owner || owner->destroyed() || owner->deactivationCount() != slot.ownerDeactivations) {
       FinishTask(index);
       continue;
     }
-    if (slot.resumeAt > time_ + 1e-9) continue;
+    if (slot.resumeAt > time_ + kTimeSlack) continue;
     TaskStep step;
     try {
       step = slot.task->Step(*this);
@@ -153,7 +164,9 @@ void World::StepTasks() {
     }
     ApplyStep(index, step);
   }
-  taskScratch_.clear();
+  // Sweep the handles of tasks that ended, keeping start order.
+  taskOrder_.erase(std::remove_if(taskOrder_.begin(), taskOrder_.end(), [this](TaskHandle h) { return !IsRunning(h); }),
+                   taskOrder_.end());
 }
 
 void World::DestroyPending() {
@@ -434,6 +447,11 @@ void World::Invoke(Component& c, const MethodInfo& method, float seconds) {
 }
 
 TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
+  // Like any callback, a task needs a live starter: an inactive or destroyed one starts nothing.
+  if (!owner.gameObject().activeInHierarchy() || owner.gameObject().destroyed()) {
+    log::Warn("core: {} on inactive {} cannot start a task", owner.Class().name, owner.gameObject().Path());
+    return {};
+  }
   uint32_t index;
   if (!freeTaskSlots_.empty()) {
     index = freeTaskSlots_.back();
@@ -448,8 +466,9 @@ TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
   slot.ownerDeactivations = owner.gameObject().deactivationCount();
   slot.resumeAt = 0;
   slot.startedFrame = frame_;
-  taskOrder_.push_back(index);
   TaskHandle handle{index, slot.generation};
+  taskOrder_.push_back(handle);
+  ++liveTasks_;
   TaskStep first;
   try {
     first = taskSlots_[index].task->Step(*this);
@@ -479,7 +498,7 @@ void World::FinishTask(uint32_t index) {
   slot.owner = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   freeTaskSlots_.push_back(index);
-  taskOrder_.erase(std::find(taskOrder_.begin(), taskOrder_.end(), index));
+  --liveTasks_;
 }
 
 void World::StopTask(TaskHandle handle) {

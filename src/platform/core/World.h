@@ -87,7 +87,7 @@ class World {
   TaskHandle StartTask(Component& owner, std::unique_ptr<Task> task);
   void StopTask(TaskHandle handle);
   bool IsRunning(TaskHandle handle) const;
-  std::size_t liveTaskCount() const { return taskOrder_.size(); }
+  std::size_t liveTaskCount() const { return liveTasks_; }
 
   // Engine internals, used by GameObject, Component and Transform.
   void OnHierarchyChanged(GameObject& object);
@@ -165,8 +165,8 @@ class World {
 
   std::vector<TaskSlot> taskSlots_;
   std::vector<uint32_t> freeTaskSlots_;
-  std::vector<uint32_t> taskOrder_;  // live tasks in start order
-  std::vector<uint32_t> taskScratch_;
+  std::vector<TaskHandle> taskOrder_;  // tasks in start order; ended ones swept each frame
+  std::size_t liveTasks_ = 0;
 
   std::vector<GameObject*> toDestroy_;
   std::vector<GameObject*> destroyScratch_;

@@ -1,0 +1,68 @@
+#include "platform/render/GlFramebuffer.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+namespace sb {
+
+namespace {
+GLuint Renderbuffer(GLenum format, int samples, PixelSize size) {
+  GLuint id = 0;
+  glGenRenderbuffers(1, &id);
+  glBindRenderbuffer(GL_RENDERBUFFER, id);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.width, size.height);
+  return id;
+}
+}  // namespace
+
+GlFramebuffer::~GlFramebuffer() {
+  Release(draw_);
+  Release(resolve_);
+}
+
+void GlFramebuffer::Release(Target& t) {
+  glDeleteFramebuffers(1, &t.framebuffer);
+  glDeleteRenderbuffers(1, &t.color);
+  glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+bool GlFramebuffer::Build(Target& t, int samples, bool withDepth, std::string& error) {
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  t.color = Renderbuffer(GL_RGBA8, samples, size_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  if (withDepth) {
+    t.depth = Renderbuffer(GL_DEPTH24_STENCIL8, samples, size_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  error = fmt::format("render: framebuffer {}x{} incomplete (0x{:x})", size_.width, size_.height, status);
+  return false;
+}
+
+bool GlFramebuffer::Resize(PixelSize size, std::string& error) {
+  if (size == size_ && draw_.framebuffer) return true;
+  Release(draw_);
+  Release(resolve_);
+  size_ = size;
+  if (!Build(draw_, samples_, true, error)) return false;
+  return samples_ == 0 || Build(resolve_, 0, false, error);
+}
+
+void GlFramebuffer::BindForDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, draw_.framebuffer);
+  glViewport(0, 0, size_.width, size_.height);
+}
+
+unsigned GlFramebuffer::Resolved() const {
+  if (samples_ == 0) return draw_.framebuffer;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, draw_.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.framebuffer);
+  int w = size_.width, h = size_.height;
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return resolve_.framebuffer;
+}
+
+}  // namespace sb

@@ -1,0 +1,37 @@
+#pragma once
+// The renderer's own colour + depth framebuffer (GL backend only). With multisampling it draws
+// into a multisampled one and resolves into a plain one for reading and blitting.
+#include <string>
+
+#include "platform/render/PixelSize.h"
+
+namespace sb {
+
+class GlFramebuffer {
+ public:
+  explicit GlFramebuffer(int samples) : samples_(samples > 1 ? samples : 0) {}
+  ~GlFramebuffer();
+  GlFramebuffer(const GlFramebuffer&) = delete;
+  GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+  // (Re)allocates the attachments; false with `error` when the driver refuses the size.
+  bool Resize(PixelSize size, std::string& error);
+  PixelSize size() const { return size_; }
+  void BindForDrawing() const;
+  // The single-sampled framebuffer holding the finished picture, resolved if needed.
+  unsigned Resolved() const;
+
+ private:
+  struct Target {
+    unsigned framebuffer = 0, color = 0, depth = 0;
+  };
+  bool Build(Target& target, int samples, bool withDepth, std::string& error);
+  static void Release(Target& target);
+
+  int samples_ = 0;
+  PixelSize size_;
+  Target draw_;     // what the frame is drawn into
+  Target resolve_;  // only with multisampling
+};
+
+}  // namespace sb

@@ -1,0 +1,70 @@
+#include "platform/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace sb {
+
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+  GLint length = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string text(size_t(std::max(length, 1)), '\0');
+  program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+          : glGetShaderInfoLog(object, length, nullptr, text.data());
+  return text.c_str();
+}
+
+GLuint Compile(GLenum stage, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  error = InfoLog(shader, false);
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<GlProgram> GlProgram::Create(const char* name, const char* vertex, const char* fragment,
+                                             std::string& error) {
+  std::string log;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, log) : 0;
+  if (!vs || !fs) {
+    glDeleteShader(vs);
+    error = fmt::format("render: shader '{}' does not compile: {}", name, log);
+    return nullptr;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glLinkProgram(id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (ok) return std::unique_ptr<GlProgram>(new GlProgram(id));
+  error = fmt::format("render: shader '{}' does not link: {}", name, InfoLog(id, true));
+  glDeleteProgram(id);
+  return nullptr;
+}
+
+GlProgram::~GlProgram() { glDeleteProgram(id_); }
+
+void GlProgram::Use() const { glUseProgram(id_); }
+int GlProgram::Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
+void GlProgram::Set(const char* u, const Mat4& m) const {
+  glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(const char* u, Vec3 v) const { glUniform3f(Location(u), v.x, v.y, v.z); }
+void GlProgram::Set(const char* u, Vec2 v) const { glUniform2f(Location(u), v.x, v.y); }
+void GlProgram::Set(const char* u, int v) const { glUniform1i(Location(u), v); }
+
+}  // namespace sb

@@ -1,0 +1,250 @@
+#include "platform/render/GlRenderDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlFramebuffer.h"
+#include "platform/render/GlInfo.h"
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/GlTextureCache.h"
+#include "platform/render/GraphicsContext.h"
+#include "platform/render/Mesh.h"
+
+namespace sb {
+
+namespace {
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+void Attribute(GLuint index, int size, size_t stride, size_t offset, bool perInstance) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(index, perInstance ? 1 : 0);
+}
+
+// Straight alpha for colour; the framebuffer's alpha adds up coverage so an opaque frame stays opaque.
+void EnableBlending() {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+PixelSize AtLeastOnePixel(PixelSize s) { return {std::max(s.width, 1), std::max(s.height, 1)}; }
+
+}  // namespace
+
+GlRenderDevice::GlRenderDevice() = default;
+
+GlRenderDevice::~GlRenderDevice() {
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &particleArray_);
+  glDeleteBuffers(1, &particleCorners_);
+  glDeleteBuffers(1, &particleBuffer_);
+  glDeleteVertexArrays(1, &array2D_);
+  glDeleteBuffers(1, &buffer2D_);
+}
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GraphicsContext& context, const GlRenderDeviceDef& def,
+                                                       std::string& error) {
+  if (!context.MakeCurrent()) return error = "render: cannot make the OpenGL context current", nullptr;
+  std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
+  if (!device->Init(def, error)) return nullptr;
+  return device;
+}
+
+bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
+  if (!gl::VersionAtLeast(3, 3))
+    return error = "render: OpenGL 3.3 is needed, the context has " + gl::ContextDescription(), false;
+  meshProgram_ = GlProgram::Create("mesh", gl::kMeshVertex, gl::kMeshFragment, error);
+  particleProgram_ =
+      meshProgram_ ? GlProgram::Create("particle", gl::kParticleVertex, gl::kParticleFragment, error) : nullptr;
+  program2D_ = particleProgram_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error) : nullptr;
+  if (!program2D_) return false;
+  framebuffer_ = std::make_unique<GlFramebuffer>(def.samples);
+  if (!framebuffer_->Resize(AtLeastOnePixel(def.size), error)) return false;
+  meshes_ = std::make_unique<GlMeshCache>();
+  textures_ = std::make_unique<GlTextureCache>();
+  CreateBuffers();
+  return true;
+}
+
+void GlRenderDevice::CreateBuffers() {
+  glGenBuffers(1, &instanceBuffer_);
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glGenVertexArrays(1, &particleArray_);
+  glBindVertexArray(particleArray_);
+  glGenBuffers(1, &particleCorners_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  Attribute(gl::kCorner, 2, 2 * sizeof(float), 0, false);
+  glGenBuffers(1, &particleBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  Attribute(gl::kCentreSize, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, position), true);
+  Attribute(gl::kParticleColor, 4, sizeof(ParticleInstance), offsetof(ParticleInstance, color), true);
+  glGenVertexArrays(1, &array2D_);
+  glBindVertexArray(array2D_);
+  glGenBuffers(1, &buffer2D_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer2D_);
+  Attribute(gl::k2DPosition, 2, sizeof(Vertex2D), offsetof(Vertex2D, position), false);
+  Attribute(gl::k2DUv, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv), false);
+  Attribute(gl::k2DColor, 4, sizeof(Vertex2D), offsetof(Vertex2D, color), false);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::SetSize(PixelSize size) {
+  std::string error;
+  if (!framebuffer_->Resize(AtLeastOnePixel(size), error)) log::Error("{}", error);
+}
+
+PixelSize GlRenderDevice::size() const { return framebuffer_->size(); }
+
+// Grows a stream buffer by doubling and refills it; orphaning lets the driver keep drawing from
+// the previous contents while we write.
+void GlRenderDevice::Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void GlRenderDevice::BeginFrame(const FrameSetup& frame) {
+  frame_ = frame;
+  stats_ = {};
+  framebuffer_->BindForDrawing();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderDevice::SetCommonState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Meshes wind outward by cross product; seen through a left-handed camera those faces turn
+  // clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+}
+
+void GlRenderDevice::BindInstances(uint32_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t base = size_t(first) * sizeof(MeshInstance);
+  for (int i = 0; i < 3; ++i)
+    glVertexAttribPointer(gl::kModelRows + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, rows) + i * sizeof(Vec4)));
+  glVertexAttribPointer(gl::kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+}
+
+void GlRenderDevice::DrawMeshes(std::span<const MeshBatch> batches, std::span<const MeshInstance> instances) {
+  if (batches.empty()) return;
+  Upload(instanceBuffer_, instanceCapacity_, instances.data(), instances.size_bytes());
+  SetCommonState();
+  meshProgram_->Use();
+  meshProgram_->Set("uViewProjection", frame_.projection * frame_.view);
+  meshProgram_->Set("uLightDirection", glm::normalize(frame_.lightDirection));
+  meshProgram_->Set("uLightColor", Rgb(frame_.lightColor));
+  meshProgram_->Set("uAmbient", Rgb(frame_.ambient));
+  for (const MeshBatch& batch : batches) {
+    if (batch.count == 0 || !batch.mesh) continue;
+    const GlMeshCache::Entry& mesh = meshes_->Get(*batch.mesh);
+    glBindVertexArray(mesh.vertexArray);
+    BindInstances(batch.first);
+    meshProgram_->Set("uLit", batch.shader == ShaderKind::Lit ? 1 : 0);
+    batch.transparent ? EnableBlending() : glDisable(GL_BLEND);
+    glDepthMask(batch.transparent ? GL_FALSE : GL_TRUE);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
+    ++stats_.drawCalls;
+    stats_.meshInstances += int(batch.count);
+    stats_.triangles += int(batch.count) * mesh.indexCount / 3;
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) {
+  if (particles.empty()) return;
+  Upload(particleBuffer_, particleCapacity_, particles.data(), particles.size_bytes());
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  EnableBlending();
+  particleProgram_->Use();
+  particleProgram_->Set("uViewProjection", frame_.projection * frame_.view);
+  // The view matrix's rows are the camera's axes in world space.
+  particleProgram_->Set("uCameraRight", Vec3(frame_.view[0][0], frame_.view[1][0], frame_.view[2][0]));
+  particleProgram_->Set("uCameraUp", Vec3(frame_.view[0][1], frame_.view[1][1], frame_.view[2][1]));
+  glBindVertexArray(particleArray_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(particles.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+  stats_.particles += int(particles.size());
+}
+
+void GlRenderDevice::Draw2D(const Batch2D& batch) {
+  if (batch.empty()) return;
+  const std::vector<Vertex2D>& vertices = batch.vertices();
+  Upload(buffer2D_, capacity2D_, vertices.data(), vertices.size() * sizeof(Vertex2D));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  EnableBlending();
+  PixelSize px = framebuffer_->size();
+  Vec2 view = batch.viewSize().x > 0.f && batch.viewSize().y > 0.f ? batch.viewSize() : Vec2(px.width, px.height);
+  program2D_->Use();
+  program2D_->Set("uViewSize", view);
+  program2D_->Set("uTexture", 0);
+  glBindVertexArray(array2D_);
+  for (const Batch2D::Run& run : batch.runs()) {
+    if (run.count == 0) continue;
+    textures_->Bind(run.texture.get());
+    glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  stats_.vertices2D += int(vertices.size());
+}
+
+void GlRenderDevice::EndFrame() {
+  glDisable(GL_BLEND);
+  meshes_->Sweep();
+  textures_->Sweep();
+}
+
+Image GlRenderDevice::ReadPixels() {
+  PixelSize s = framebuffer_->size();
+  Image image(s.width, s.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_->Resolved());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  // GL reads bottom row first; images keep the top row first.
+  size_t row = size_t(s.width) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < s.height / 2; ++y) {
+    uint8_t* a = image.data() + y * row;
+    uint8_t* b = image.data() + (s.height - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+  return image;
+}
+
+void GlRenderDevice::Finish() { glFinish(); }
+
+void GlRenderDevice::BlitToScreen(PixelSize drawable) {
+  PixelSize s = framebuffer_->size();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_->Resolved());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable.width, drawable.height);
+  GLenum filter = s == drawable ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, drawable.width, drawable.height, GL_COLOR_BUFFER_BIT, filter);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace sb

@@ -1,0 +1,62 @@
+#pragma once
+// The OpenGL 3.3 core drawing backend: instanced lit meshes, one instanced draw for all particles,
+// then the 2D batch, into its own framebuffer. Needs a current context (EglContext, SdlWindow).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+namespace sb {
+
+class GlFramebuffer;
+class GraphicsContext;
+class GlMeshCache;
+class GlProgram;
+class GlTextureCache;
+
+struct GlRenderDeviceDef {
+  PixelSize size{540, 960};
+  int samples = 0;  // multisampling; 0 or 1 for none
+};
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  // Draws with `context` (made current here; it must outlive the device). Null with `error`
+  // saying why when the context is too old or a shader fails.
+  static std::unique_ptr<GlRenderDevice> Create(GraphicsContext& context, const GlRenderDeviceDef& def,
+                                                std::string& error);
+  ~GlRenderDevice() override;
+
+  void SetSize(PixelSize size) override;
+  PixelSize size() const override;
+  void BeginFrame(const FrameSetup& frame) override;
+  void DrawMeshes(std::span<const MeshBatch> batches, std::span<const MeshInstance> instances) override;
+  void DrawParticles(std::span<const ParticleInstance> particles) override;
+  void Draw2D(const Batch2D& batch) override;
+  void EndFrame() override;
+  const FrameStats& stats() const override { return stats_; }
+  Image ReadPixels() override;
+  void BlitToScreen(PixelSize drawable) override;
+  void Finish() override;
+
+ private:
+  GlRenderDevice();
+  bool Init(const GlRenderDeviceDef& def, std::string& error);
+  void CreateBuffers();
+  void SetCommonState();
+  void BindInstances(uint32_t first);
+  static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
+
+  std::unique_ptr<GlFramebuffer> framebuffer_;
+  std::unique_ptr<GlMeshCache> meshes_;
+  std::unique_ptr<GlTextureCache> textures_;
+  std::unique_ptr<GlProgram> meshProgram_, particleProgram_, program2D_;
+  unsigned instanceBuffer_ = 0, particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
+  unsigned array2D_ = 0, buffer2D_ = 0;
+  size_t instanceCapacity_ = 0, particleCapacity_ = 0, capacity2D_ = 0;
+  FrameSetup frame_;
+  FrameStats stats_;
+};
+
+}  // namespace sb

@@ -1,0 +1,21 @@
+#pragma once
+// GLSL 330 sources of the GL backend's three programs.
+
+namespace sb::gl {
+
+// Instanced meshes: per-vertex position and normal, per-instance model matrix and colour.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Instanced camera-facing round particles.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// 2D triangles with a texture and a tint.
+extern const char* const k2DVertex;
+extern const char* const k2DFragment;
+
+// Attribute locations shared by the sources and the vertex array setup.
+enum MeshAttribute { kPosition = 0, kNormal = 1, kModelRows = 2 /* 2..4 */, kInstanceColor = 5 };
+enum ParticleAttribute { kCorner = 0, kCentreSize = 1, kParticleColor = 2 };
+enum Attribute2D { k2DPosition = 0, k2DUv = 1, k2DColor = 2 };
+
+}  // namespace sb::gl

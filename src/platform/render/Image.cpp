@@ -1,0 +1,34 @@
+#include "platform/render/Image.h"
+
+#include <stdexcept>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC  // private copy: other modules may link their own stb
+#include <stb_image_write.h>
+
+namespace sb {
+
+Image::Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {
+  if (width < 0 || height < 0) throw std::invalid_argument("Image: negative size");
+}
+
+Rgba8 Image::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::Pixel outside the image");
+  const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Rgba8 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::SetPixel outside the image");
+  uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+  p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+bool Image::SavePng(const std::string& path, std::string& error) const {
+  if (empty()) return error = "render: cannot save an empty image to " + path, false;
+  if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) return true;
+  error = "render: cannot write " + path;
+  return false;
+}
+
+}  // namespace sb

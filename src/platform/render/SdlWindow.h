@@ -1,0 +1,47 @@
+#pragma once
+// The SDL2 window with an OpenGL 3.3 core context: HiDPI-aware (sizes and pointer positions in
+// drawable pixels), optionally fullscreen and vsynced. It opens the first gamepad it finds.
+#include <memory>
+#include <string>
+
+#include "platform/render/Window.h"
+
+namespace sb {
+
+class SdlWindow final : public Window {
+ public:
+  // The window with its context current; or null with `error` saying why (no display, no GL 3.3).
+  static std::unique_ptr<SdlWindow> Create(const WindowDef& def, std::string& error);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool MakeCurrent() override;
+  std::string description() const override;
+  PixelSize drawableSize() const override;
+  bool PollEvent(WindowEvent& event) override;
+  void Present(RenderDevice& device) override;
+  void SetFullscreen(bool fullscreen) override;
+  bool fullscreen() const override { return fullscreen_; }
+  bool Rumble(float lowFrequency, float highFrequency, int milliseconds) override;
+
+ private:
+  SdlWindow() = default;
+  bool Open(const WindowDef& def, std::string& error);
+  // Turns one SDL event into ours; false for events the game does not use.
+  bool Translate(const void* sdlEvent, WindowEvent& event);
+  bool TranslateMouse(const void* sdlEvent, WindowEvent& event);
+  bool TranslateFinger(const void* sdlEvent, WindowEvent& event);
+  bool TranslateKey(const void* sdlEvent, WindowEvent& event);
+  void TrackGamepad(const void* sdlEvent);
+  Vec2 FromWindowPoint(float x, float y) const;
+  void OpenGamepad(int index);
+
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  void* gamepad_ = nullptr;  // SDL_GameController
+  bool fullscreen_ = false;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,57 @@
+#pragma once
+// A small RGBA8 texture made at run time (a gradient, a glyph atlas, a sprite). It lives in memory;
+// the renderer uploads it when first drawn and again whenever its pixels change. Pixel row 0 is the
+// bottom row: texture coordinate v = 0.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sb {
+
+enum class TextureFilter { Bilinear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+struct TextureDef {
+  int width = 1;
+  int height = 1;
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+};
+
+class Texture : public std::enable_shared_from_this<Texture> {
+ public:
+  // Starts transparent black.
+  static std::shared_ptr<Texture> Create(const TextureDef& def);
+  // `rgba` holds width * height * 4 bytes, row 0 first.
+  static std::shared_ptr<Texture> Create(const TextureDef& def, std::span<const uint8_t> rgba);
+
+  int width() const { return def_.width; }
+  int height() const { return def_.height; }
+  TextureFilter filter() const { return def_.filter; }
+  TextureWrap wrap() const { return def_.wrap; }
+
+  // Colours are clamped to 0..1 and stored with 8 bits per channel.
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+  void SetPixels(std::span<const uint8_t> rgba);
+  // Same as creating anew, but keeps the object (and whoever holds it).
+  void Resize(int width, int height);
+
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Changes with every edit, so the renderer knows when to upload again.
+  uint64_t version() const { return version_; }
+
+  explicit Texture(const TextureDef& def);
+
+ private:
+  size_t Offset(int x, int y) const;
+
+  TextureDef def_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace sb
