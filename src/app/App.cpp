@@ -122,6 +122,8 @@ bool App::OpenGraphics() {
   log::Info("render: {}", context.description());
   device_ = std::move(device);
   renderer_ = std::make_unique<Renderer>(*device_);
+  renderer_->AddBackgroundPass(
+      [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
   Input::Of(*world_).SetScreenSize(device_->size());
   return true;

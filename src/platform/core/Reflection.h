@@ -137,3 +137,7 @@ class ClassRegistry {
   const ::sb::ClassInfo& Class() const override { return StaticClass(); }      \
                                                                                \
  private:
+
+// The codecs of the plain field types (numbers, strings, vectors, colours, references) live with
+// the scene reader; any class that reflects fields needs them.
+#include "platform/core/Scene.h"

@@ -54,6 +54,7 @@ void Renderer::Render(World& world) {
   // Camera and light, then clear to the camera's background.
   FrameSetup frame = SetupFrame(world, camera);
   device_.BeginFrame(frame);
+  DrawBackground(world);
   items_.clear();
   particles_.clear();
   culled_ = 0;
@@ -136,6 +137,13 @@ void Renderer::BuildBatches() {
 
 void Renderer::GatherParticles(RenderScene& scene) {
   for (const ParticleSystem* system : scene.particleSystems.items) system->AppendSprites(particles_);
+}
+
+void Renderer::DrawBackground(World& world) {
+  if (backgroundPasses_.empty()) return;
+  for (OverlayPass& pass : backgroundPasses_) pass(world, overlay_);
+  device_.Draw2D(overlay_);
+  overlay_.Clear();
 }
 
 void Renderer::DrawOverlay(World& world) {

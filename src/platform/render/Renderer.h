@@ -29,6 +29,8 @@ class Renderer {
 
   // Overlay passes run in the order added, after the particles are drawn.
   void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }
+  // Background passes draw 2D right after the clear, behind every mesh (a menu's backdrop).
+  void AddBackgroundPass(OverlayPass pass) { backgroundPasses_.push_back(std::move(pass)); }
   // 2D drawing for the next Render only, drawn after the overlay passes.
   Batch2D& overlay() { return overlay_; }
 
@@ -55,9 +57,11 @@ class Renderer {
   void BuildBatches();
   void GatherParticles(RenderScene& scene);
   void DrawOverlay(World& world);
+  void DrawBackground(World& world);
 
   RenderDevice& device_;
   std::vector<OverlayPass> overlayPasses_;
+  std::vector<OverlayPass> backgroundPasses_;
   Batch2D overlay_;
   std::vector<Item> items_;
   std::vector<uint32_t> order_;
