@@ -16,6 +16,7 @@
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/sdk/HouseAdScreen.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
@@ -80,6 +81,7 @@ bool App::Setup() {
     Fail(e.what());
     return false;
   }
+  HouseAdScreen::Create(*world_);
   return true;
 }
 

@@ -47,6 +47,7 @@ void Input::PushPointer(PointerPhase phase, int pointer, std::string objectPath)
 }
 
 void Input::PushKey(InputKey key, bool down) {
+  if (keysBlocked_ && down) return;  // a full-screen panel covers the play area
   PushPointer(down ? PointerPhase::Down : PointerPhase::Up, key == InputKey::Space ? kSpacePointer : kGamepadPointer,
               def_.playAreaPath);
 }

@@ -50,6 +50,8 @@ class Input final : public WorldSystem {
   void SetScreenSize(PixelSize size) { def_.screenSize = size; }
   PixelSize screenSize() const { return def_.screenSize; }
   void SetPlayAreaPath(std::string path) { def_.playAreaPath = std::move(path); }
+  // While blocked, Space and a gamepad's A no longer press the play area (releases still pass).
+  void SetKeysBlocked(bool blocked) { keysBlocked_ = blocked; }
   const std::string& playAreaPath() const { return def_.playAreaPath; }
 
   // Phase 3: routes every queued event.
@@ -84,6 +86,7 @@ class Input final : public WorldSystem {
   void SetFocus(bool focused);
 
   InputDef def_;
+  bool keysBlocked_ = false;
   std::vector<Event> queue_;
   std::vector<Event> routing_;
   std::vector<Press> presses_;
