@@ -87,7 +87,9 @@ bool App::Setup() {
 
 void App::ProvideServices() {
   World& w = *world_;
-  w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
+  PrefStore& prefs =
+      w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
+  for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
 }

@@ -36,6 +36,12 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--size", size, "Window size WxH")->check([](const std::string& s) {
     return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
   });
+  std::vector<std::string> prefs;
+  app.add_option("--pref", prefs, "Set an integer preference before the scene loads, KEY=VALUE")
+      ->check([](const std::string& s) {
+        return std::regex_match(s, std::regex("[A-Za-z][A-Za-z0-9]*=-?[0-9]{1,9}")) ? std::string()
+                                                                                : std::string("expected KEY=VALUE, e.g. Level=50");
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -50,6 +56,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     return r;
   }
   if (*framesOpt) o.frames = frames;
+  for (const std::string& p : prefs) {
+    std::size_t eq = p.find('=');
+    o.prefs.emplace_back(p.substr(0, eq), std::stoi(p.substr(eq + 1)));
+  }
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return r;

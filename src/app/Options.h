@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sb {
@@ -20,6 +21,8 @@ struct Options {
   std::string ads = "fill";
   bool fullscreen = false;
   int width = 540, height = 960;
+  // Integer preferences written before the scene loads ("Level=50"), for bots and benchmarks.
+  std::vector<std::pair<std::string, int>> prefs;
 };
 
 struct ParseResult {

@@ -1,0 +1,115 @@
+#include "platform/physics/BulletScene.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsProxy.h"
+
+namespace sb {
+namespace {
+
+// Bullet's heap use goes through the C++ allocator like the rest of the engine's, so allocation
+// counters (bench/AllocCounter.h) see it too. Set before the first Bullet object exists.
+void* BulletAlloc(size_t size) { return ::operator new(size); }
+void BulletFree(void* p) { ::operator delete(p); }
+
+void RouteBulletAllocations() {
+  static const bool routed = [] {
+    btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+    return true;
+  }();
+  (void)routed;
+}
+
+const PhysicsProxy& ProxyOf(const btBroadphaseProxy* p) {
+  return *static_cast<const PhysicsProxy*>(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+}
+
+struct Collect : btDbvt::ICollide {
+  std::vector<const btCollisionObject*>& out;
+  explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
+  void Process(const btDbvtNode* leaf) override {
+    out.push_back(static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject));
+  }
+};
+
+constexpr int kRebalanceAfter = 64;  // objects added
+constexpr int kRebalanceDelay = 3;   // steps
+
+}  // namespace
+
+struct BulletScene::Filter : btOverlapFilterCallback {
+  const BulletScene& scene;
+  explicit Filter(const BulletScene& s) : scene(s) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return scene.MayPair(ProxyOf(a), ProxyOf(b));
+  }
+};
+
+BulletScene::BulletScene() {
+  RouteBulletAllocations();
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ =
+      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  filter_ = std::make_unique<Filter>(*this);
+  queryStack_ = std::make_unique<btAlignedObjectArray<const btDbvtNode*>>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(btVector3(0, 0, 0));  // each body gets its own
+  world_->setForceUpdateAllAabbs(false);
+}
+
+BulletScene::~BulletScene() {
+  // Objects belong to the proxies, which leave before this; whatever is left is only unlinked.
+  for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
+    world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+}
+
+void BulletScene::Add(btCollisionObject& object) {
+  ++addedSinceRebalance_;
+  if (auto* body = btRigidBody::upcast(&object))
+    world_->addRigidBody(body, 1, -1);
+  else
+    world_->addCollisionObject(&object, 1, -1);
+}
+
+void BulletScene::Remove(btCollisionObject& object) { world_->removeCollisionObject(&object); }
+
+void BulletScene::UpdateBounds(btCollisionObject& object) { world_->updateSingleAabb(&object); }
+
+void BulletScene::Step(float dt) { world_->stepSimulation(dt, 0); }
+
+void BulletScene::RebalanceIfGrown() {
+  if (rebalanceIn_ < 0 && addedSinceRebalance_ >= kRebalanceAfter) rebalanceIn_ = kRebalanceDelay;
+  if (rebalanceIn_ < 0 || rebalanceIn_-- > 0) return;
+  broadphase_->optimize();
+  addedSinceRebalance_ = 0;
+}
+
+bool BulletScene::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
+  if (a.isStatic && b.isStatic) return false;
+  if (!a.collides || !b.collides) return false;
+  if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
+  return !Ignores(a.layer, b.layer);
+}
+
+void BulletScene::SetIgnore(int a, int b, bool ignore) {
+  if (ignore) {
+    ignoreMasks_[a] |= 1u << b;
+    ignoreMasks_[b] |= 1u << a;
+  } else {
+    ignoreMasks_[a] &= ~(1u << b);
+    ignoreMasks_[b] &= ~(1u << a);
+  }
+}
+
+void BulletScene::Query(Vec3 min, Vec3 max, std::vector<const btCollisionObject*>& out) const {
+  Collect collect(out);
+  btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(min), ToBullet(max));
+  for (const btDbvt& tree : broadphase_->m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, *queryStack_, collect);
+}
+
+}  // namespace sb

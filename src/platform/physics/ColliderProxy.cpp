@@ -1,0 +1,104 @@
+#include "platform/physics/ColliderProxy.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+
+namespace sb {
+namespace {
+
+// Degenerate sizes (a zero scale) still make a valid shape, just a tiny one.
+constexpr float kMinExtent = 1e-4f;
+constexpr float kMaxMargin = 0.04f;
+
+float Largest(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+float Smallest(Vec3 v) { return std::min(v.x, std::min(v.y, v.z)); }
+
+std::unique_ptr<btConvexInternalShape> MakeShape(ColliderShape::Kind kind) {
+  if (kind == ColliderShape::Sphere) return std::make_unique<btSphereShape>(btScalar(0.5));
+  return std::make_unique<btBoxShape>(btVector3(0.5, 0.5, 0.5));
+}
+
+Vec3 ScaledExtents(const ColliderShape& s, Vec3 scale) {
+  if (s.kind == ColliderShape::Sphere) return {std::max(s.radius * Largest(scale), kMinExtent), 0.f, 0.f};
+  return glm::max(scale * s.size * 0.5f, Vec3(kMinExtent));
+}
+
+void Resize(btConvexInternalShape& shape, ColliderShape::Kind kind, Vec3 extents) {
+  if (kind == ColliderShape::Sphere) {
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(extents.x);
+    return;
+  }
+  // Bullet keeps the margin inside a box; a thin box gets a thin margin so its faces stay flat.
+  btScalar margin = std::min(kMaxMargin, 0.25f * Smallest(extents));
+  shape.setMargin(margin);
+  shape.setImplicitShapeDimensions(ToBullet(extents) - btVector3(margin, margin, margin));
+}
+
+}  // namespace
+
+ColliderProxy::ColliderProxy(Collider& c, uint64_t s) : PhysicsProxy(OneCollider), collider(c), serial(s) {}
+
+ColliderProxy::~ColliderProxy() = default;
+
+bool ColliderProxy::RefreshShape() {
+  ColliderShape s = collider.shape();
+  Vec3 lossy = collider.transform().lossyScale();
+  Vec3 extents = ScaledExtents(s, glm::abs(lossy));
+  Vec3 center = collider.center * lossy;
+  if (!shape_) {
+    shape_ = MakeShape(s.kind);
+    shapeKind_ = s.kind;
+  } else if (s.kind != shapeKind_) {
+    throw std::logic_error("physics: a collider changed its kind of shape");
+  } else if (extents == extents_ && center == scaledCenter_) {
+    return false;
+  }
+  extents_ = extents;
+  scaledCenter_ = center;
+  Resize(*shape_, shapeKind_, extents_);
+  return true;
+}
+
+bool ColliderProxy::ReadPose() {
+  const Transform& t = collider.transform();
+  Pose now{t.TransformPoint(collider.center), t.rotation()};
+  previousPose = pose;
+  pose = now;
+  return !(now == previousPose);
+}
+
+void ColliderProxy::MakeObject(Role r) {
+  DropObject();
+  int flags = boundTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (r == Role::Kinematic) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape_.get());
+    auto made = std::make_unique<btRigidBody>(info);
+    made->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    made->setActivationState(DISABLE_DEACTIVATION);
+    object_ = std::move(made);
+  } else {
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    // Static objects never wake: their bounds are refreshed only when their transform moves them.
+    object_->setActivationState(ISLAND_SLEEPING);
+  }
+  object_->setUserPointer(static_cast<PhysicsProxy*>(this));
+  ApplyPose(true);
+}
+
+void ColliderProxy::DropObject() { object_.reset(); }
+
+void ColliderProxy::ApplyPose(bool teleport) {
+  btTransform t = ToBullet(pose);
+  object_->setWorldTransform(t);
+  // Bullet derives a kinematic body's velocity from its last pose; a placement has none.
+  if (teleport) object_->setInterpolationWorldTransform(t);
+}
+
+}  // namespace sb

@@ -1,0 +1,68 @@
+#pragma once
+// The physics side of one Collider: its Bullet shape, and for static and kinematic colliders its
+// own Bullet object. A dynamic body's solid colliders lend their shapes to the body instead.
+#include <cstdint>
+#include <memory>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsProxy.h"
+
+class btCollisionObject;
+class btConvexInternalShape;
+
+namespace sb {
+
+class BodyProxy;
+class Transform;
+
+class ColliderProxy : public PhysicsProxy {
+ public:
+  enum class Role {
+    Unbound,    // known, but waiting for the next step to find its body and enter Bullet
+    Static,     // no body: an object of its own, moved only by its transform
+    Kinematic,  // follows its transform under a body: an object of its own
+    Part,       // a solid collider on a dynamic body's object: a child of the body's shape
+  };
+
+  ColliderProxy(Collider& collider, uint64_t serial);
+  ~ColliderProxy();
+  ColliderProxy(const ColliderProxy&) = delete;
+  ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+  Collider& collider;
+  const uint64_t serial;  // registration order: orders pairs and events
+  std::size_t index = 0;  // place in the physics world's list
+  Role role = Role::Unbound;
+  BodyProxy* body = nullptr;               // Kinematic: the body it follows; Part: the body it is in
+  const Transform* boundParent = nullptr;  // a new parent may mean a new body
+  bool boundTrigger = false;
+
+  Pose pose;          // the shape's world pose at the last sync
+  Pose previousPose;  // and at the one before (kinematic sweeps, velocities)
+
+  // Brings the Bullet shape up to the collider's fields and the transform's scale; true on change.
+  bool RefreshShape();
+  btConvexInternalShape& shape() const { return *shape_; }
+  // The collider's centre scaled into its object's unscaled frame (a Part's offset in its body).
+  Vec3 scaledCenter() const { return scaledCenter_; }
+  // Reads the pose from the transform; true when it moved.
+  bool ReadPose();
+  // World velocity of the collider's own motion during the last step (kinematic only).
+  Vec3 KinematicVelocity(float dt) const { return (pose.position - previousPose.position) / dt; }
+
+  // An own Bullet object for the Static and Kinematic roles.
+  btCollisionObject* object() const { return object_.get(); }
+  void MakeObject(Role role);
+  void DropObject();
+  // To the own object; a teleport also resets the pose Bullet measures kinematic motion from.
+  void ApplyPose(bool teleport);
+
+ private:
+  std::unique_ptr<btConvexInternalShape> shape_;
+  ColliderShape::Kind shapeKind_ = ColliderShape::Box;
+  Vec3 extents_{0.f};  // half extents (box) or radius in x (sphere), scaled
+  Vec3 scaledCenter_{0.f};
+  std::unique_ptr<btCollisionObject> object_;
+};
+
+}  // namespace sb

@@ -1,0 +1,158 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+namespace sb {
+namespace {
+
+auto Key(const ContactPair& p) { return std::tie(p.serialA, p.serialB, p.trigger); }
+
+bool Less(const ContactPair& x, const ContactPair& y) { return Key(x) < Key(y); }
+
+bool Contains(const std::vector<ContactPair>& pairs, std::size_t count, const ContactPair& key) {
+  return std::binary_search(pairs.begin(), pairs.begin() + std::ptrdiff_t(count), key, Less);
+}
+
+// Components added by a handler wait for the next event.
+template <class Fn>
+void SendToObject(World& world, GameObject& object, const char* hook, Fn&& fn) {
+  const auto& list = object.components();
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component& c = *list[i];
+    world.Call(c, hook, [&] { fn(c); });
+  }
+}
+
+void SendTrigger(World& world, const ContactPair& p, const char* hook, void (Component::*fn)(Collider&)) {
+  SendToObject(world, p.a->gameObject(), hook, [&](Component& c) { (c.*fn)(*p.b); });
+  SendToObject(world, p.b->gameObject(), hook, [&](Component& c) { (c.*fn)(*p.a); });
+}
+
+Collision CollisionWith(Collider& other, Rigidbody* body, Vec3 relativeVelocity) {
+  Collision c;
+  c.collider = &other;
+  c.gameObject = &other.gameObject();
+  c.rigidbody = body;
+  c.relativeVelocity = relativeVelocity;
+  return c;
+}
+
+void SendCollision(World& world, const ContactPair& p) {
+  Collision forA = CollisionWith(*p.b, p.bodyB, p.relativeVelocity);
+  Collision forB = CollisionWith(*p.a, p.bodyA, -p.relativeVelocity);
+  forA.contactCount = forB.contactCount = p.contactCount;
+  forA.contacts = forB.contacts = p.contacts;
+  for (auto& point : forB.contacts) point.normal = -point.normal;
+  const char* hook = "OnCollisionEnter";
+  SendToObject(world, p.a->gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forA); });
+  SendToObject(world, p.b->gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forB); });
+}
+
+constexpr std::size_t kExpectedPairs = 256;  // a start; they grow to a scene's peak and stay
+
+}  // namespace
+
+ContactTracker::ContactTracker() {
+  for (auto* list : {&current_, &previous_}) list->reserve(kExpectedPairs);
+  for (auto* list : {&enters_, &stays_, &exits_, &collisions_}) list->reserve(kExpectedPairs);
+}
+
+ContactPair& ContactTracker::Touch(const ContactSide& x, const ContactSide& y, bool& swapped) {
+  swapped = y.serial < x.serial;
+  const ContactSide& a = swapped ? y : x;
+  const ContactSide& b = swapped ? x : y;
+  bool trigger = a.trigger || b.trigger;
+  // Points of one pair come one after another: reuse the entry just made.
+  if (!current_.empty()) {
+    ContactPair& last = current_.back();
+    if (last.serialA == a.serial && last.serialB == b.serial && last.trigger == trigger) return last;
+  }
+  ContactPair& p = current_.emplace_back();
+  p.a = a.collider;
+  p.b = b.collider;
+  p.serialA = a.serial;
+  p.serialB = b.serial;
+  p.trigger = trigger;
+  p.bodyA = a.body;
+  p.bodyB = b.body;
+  p.relativeVelocity = b.velocity - a.velocity;
+  return p;
+}
+
+void ContactTracker::Finish() {
+  std::sort(current_.begin(), current_.end(), Less);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < current_.size(); ++i) {
+    if (kept > 0 && Key(current_[kept - 1]) == Key(current_[i])) {
+      for (int k = 0; k < current_[i].contactCount; ++k) current_[kept - 1].AddContact(current_[i].contacts[k]);
+      continue;
+    }
+    if (kept != i) current_[kept] = current_[i];
+    ++kept;
+  }
+  current_.resize(kept);
+  sorted_ = kept;
+}
+
+bool ContactTracker::Knows(uint64_t serialA, uint64_t serialB, bool trigger) const {
+  ContactPair key;
+  key.serialA = serialA;
+  key.serialB = serialB;
+  key.trigger = trigger;
+  return Contains(current_, sorted_, key) || Contains(previous_, previous_.size(), key);
+}
+
+void ContactTracker::Classify() {
+  enters_.clear();
+  stays_.clear();
+  exits_.clear();
+  collisions_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    bool onlyOld = j == current_.size() || (i < previous_.size() && Less(previous_[i], current_[j]));
+    bool onlyNew = !onlyOld && (i == previous_.size() || Less(current_[j], previous_[i]));
+    if (onlyOld) {
+      if (previous_[i].trigger) exits_.push_back(&previous_[i]);
+      ++i;
+    } else if (onlyNew) {
+      (current_[j].trigger ? enters_ : collisions_).push_back(&current_[j]);
+      ++j;
+    } else {
+      if (current_[j].trigger) stays_.push_back(&current_[j]);
+      ++i;
+      ++j;
+    }
+  }
+}
+
+void ContactTracker::Deliver(World& world) {
+  Classify();
+  delivering_ = true;
+  for (const ContactPair* p : enters_) SendTrigger(world, *p, "OnTriggerEnter", &Component::OnTriggerEnter);
+  for (const ContactPair* p : stays_) SendTrigger(world, *p, "OnTriggerStay", &Component::OnTriggerStay);
+  for (const ContactPair* p : exits_) SendTrigger(world, *p, "OnTriggerExit", &Component::OnTriggerExit);
+  for (const ContactPair* p : collisions_) SendCollision(world, *p);
+  delivering_ = false;
+  previous_.swap(current_);
+  for (uint64_t serial : forgetLater_) ForgetNow(serial);
+  forgetLater_.clear();
+}
+
+void ContactTracker::Forget(uint64_t serial) {
+  if (delivering_)
+    forgetLater_.push_back(serial);
+  else
+    ForgetNow(serial);
+}
+
+void ContactTracker::ForgetNow(uint64_t serial) {
+  auto involves = [serial](const ContactPair& p) { return p.serialA == serial || p.serialB == serial; };
+  std::erase_if(previous_, involves);
+  std::erase_if(current_, involves);
+}
+
+}  // namespace sb

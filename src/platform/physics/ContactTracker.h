@@ -1,0 +1,74 @@
+#pragma once
+// The pairs in contact at this step and at the last one, and the events their difference makes:
+// trigger enter, stay and exit, then collision enter, each sent to the components of both objects.
+// Nothing here changes while events are delivered: forgetting a collider then waits until the end.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+
+namespace sb {
+
+class Collider;
+class Rigidbody;
+class World;
+
+// One side of a contact as the contact reader sees it.
+struct ContactSide {
+  Collider* collider = nullptr;
+  uint64_t serial = 0;
+  Rigidbody* body = nullptr;
+  Vec3 velocity{0.f};
+  bool trigger = false;
+};
+
+struct ContactPair {
+  Collider* a = nullptr;  // the side registered first
+  Collider* b = nullptr;
+  uint64_t serialA = 0, serialB = 0;
+  bool trigger = false;
+  Rigidbody* bodyA = nullptr;
+  Rigidbody* bodyB = nullptr;
+  Vec3 relativeVelocity{0.f};  // b's minus a's
+  int contactCount = 0;
+  std::array<ContactPoint, Collision::kMaxContacts> contacts{};  // normals point from b towards a
+
+  void AddContact(const ContactPoint& p) {
+    if (contactCount < Collision::kMaxContacts) contacts[contactCount++] = p;
+  }
+};
+
+class ContactTracker {
+ public:
+  ContactTracker();
+  void BeginStep() {
+    current_.clear();
+    sorted_ = 0;
+  }
+  // The entry for two sides touching in this step; `swapped` tells whether x became b.
+  ContactPair& Touch(const ContactSide& x, const ContactSide& y, bool& swapped);
+  // Sorts this step's pairs and merges repeats; call before Knows() and Deliver().
+  void Finish();
+  // Whether the pair touches in this step (as of the last Finish) or touched in the last one.
+  bool Knows(uint64_t serialA, uint64_t serialB, bool trigger) const;
+
+  void Deliver(World& world);
+  // The collider left physics: its pairs end without an exit event.
+  void Forget(uint64_t serial);
+
+  std::size_t pairCount() const { return previous_.size(); }
+
+ private:
+  void Classify();
+  void ForgetNow(uint64_t serial);
+
+  std::vector<ContactPair> current_;
+  std::vector<ContactPair> previous_;
+  std::vector<const ContactPair*> enters_, stays_, exits_, collisions_;
+  std::size_t sorted_ = 0;  // pairs of this step in key order, from the front
+  std::vector<uint64_t> forgetLater_;
+  bool delivering_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,309 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/ContactCollector.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace sb {
+namespace {
+
+void CheckLayer(int layer) {
+  if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
+    throw std::out_of_range("PhysicsWorld: layer " + std::to_string(layer) + " is not in 0..31");
+}
+
+// Removes list[index] by moving the last entry into its place; the moved entry learns its index.
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, std::size_t index) {
+  std::unique_ptr<T> dead = std::move(list[index]);
+  if (index + 1 != list.size()) {
+    list[index] = std::move(list.back());
+    list[index]->index = index;
+  }
+  list.pop_back();
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : settings_(settings),
+      scene_(std::make_unique<BulletScene>()),
+      tracker_(std::make_unique<ContactTracker>()),
+      collector_(std::make_unique<ContactCollector>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally every collider and body has left with its object; unlink whatever is still here.
+  for (auto& p : colliders_) {
+    Unbind(*p);
+    p->collider.proxy_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    TakeOut(*b);
+    b->owner.proxy_ = nullptr;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::In(World& world) {
+  if (auto* physics = world.Get<PhysicsWorld>()) return *physics;
+  return world.Provide(std::make_unique<PhysicsWorld>());
+}
+
+Vec3 PhysicsWorld::gravity() const { return settings_.gravity; }
+void PhysicsWorld::SetGravity(Vec3 gravity) { settings_.gravity = gravity; }
+float PhysicsWorld::maxSweepDistance() const { return settings_.maxSweepDistance; }
+void PhysicsWorld::SetMaxSweepDistance(float distance) { settings_.maxSweepDistance = distance; }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  CheckLayer(layerA);
+  CheckLayer(layerB);
+  if (scene_->Ignores(layerA, layerB) == ignore) return;
+  scene_->SetIgnore(layerA, layerB, ignore);
+  // Bullet filters a pair when it first overlaps: rebind everything so the new matrix applies.
+  for (auto& p : colliders_) Unbind(*p);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  CheckLayer(layerA);
+  CheckLayer(layerB);
+  return scene_->Ignores(layerA, layerB);
+}
+
+std::size_t PhysicsWorld::colliderCount() const { return colliders_.size(); }
+std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
+
+// ---------------------------------------------------------------------------------------------
+// Registration. New colliders and bodies join Bullet at the start of the next step; leaving is
+// immediate, except that the contact pairs of a collider leaving during event delivery are dropped
+// once delivery is over.
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider.proxy_) return;
+  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++);
+  p->index = colliders_.size();
+  collider.proxy_ = p.get();
+  colliders_.push_back(std::move(p));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (collider.proxy_) RemoveColliderNow(*collider.proxy_);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.proxy_) return;
+  auto b = std::make_unique<BodyProxy>(body);
+  b->index = bodies_.size();
+  b->dynamic = !body.isKinematic;
+  body.proxy_ = b.get();
+  bodies_.push_back(std::move(b));
+  // Colliders on and below it may now belong to this body.
+  UnbindSubtree(body.gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  if (body.proxy_) RemoveBodyNow(*body.proxy_);
+}
+
+void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
+  Unbind(p);
+  tracker_->Forget(p.serial);  // no exit event: the collider left
+  p.collider.proxy_ = nullptr;
+  SwapRemove(colliders_, p.index);
+}
+
+void PhysicsWorld::RemoveBodyNow(BodyProxy& b) {
+  UnbindAll(b);
+  TakeOut(b);
+  b.owner.proxy_ = nullptr;
+  SwapRemove(bodies_, b.index);
+}
+
+void PhysicsWorld::TakeOut(BodyProxy& b) {
+  if (!b.inWorld) return;
+  scene_->Remove(*b.body());
+  b.inWorld = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Binding: which body moves a collider, and in which role.
+
+BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const auto& component : o->components())
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->proxy_) return body->proxy_;
+  return nullptr;
+}
+
+void PhysicsWorld::Bind(ColliderProxy& p) {
+  Collider& c = p.collider;
+  p.RefreshShape();
+  p.ReadPose();
+  p.previousPose = p.pose;
+  p.layer = c.gameObject().layer();
+  p.boundParent = c.transform().parent();
+  p.boundTrigger = c.isTrigger;
+  BodyProxy* b = FindBody(c);
+  p.body = b;
+  p.rigidbody = b ? &b->owner : nullptr;
+  p.isStatic = b == nullptr;
+  if (b && b->dynamic && &b->owner.gameObject() == &c.gameObject() && !c.isTrigger) {
+    p.role = ColliderProxy::Role::Part;
+    b->parts.push_back(&p);
+    b->dirty = true;
+    TakeOut(*b);
+    return;
+  }
+  p.role = b ? ColliderProxy::Role::Kinematic : ColliderProxy::Role::Static;
+  if (b) b->followers.push_back(&p);
+  p.MakeObject(p.role);
+  scene_->Add(*p.object());
+}
+
+void PhysicsWorld::Unbind(ColliderProxy& p) {
+  switch (p.role) {
+    case ColliderProxy::Role::Unbound:
+      return;
+    case ColliderProxy::Role::Part:
+      Erase(p.body->parts, &p);
+      p.body->dirty = true;
+      TakeOut(*p.body);  // its shape still holds this collider's shape
+      break;
+    case ColliderProxy::Role::Static:
+    case ColliderProxy::Role::Kinematic:
+      scene_->Remove(*p.object());
+      p.DropObject();
+      if (p.body) Erase(p.body->followers, &p);
+      break;
+  }
+  p.role = ColliderProxy::Role::Unbound;
+  p.body = nullptr;
+  p.rigidbody = nullptr;
+}
+
+void PhysicsWorld::UnbindAll(BodyProxy& b) {
+  while (!b.parts.empty()) Unbind(*b.parts.back());
+  while (!b.followers.empty()) Unbind(*b.followers.back());
+}
+
+void PhysicsWorld::UnbindSubtree(GameObject& root) {
+  subtree_.clear();
+  root.GetComponentsInChildren<Collider>(subtree_);
+  for (Collider* c : subtree_)
+    if (c->proxy_) Unbind(*c->proxy_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step.
+
+void PhysicsWorld::FixedStep(World& world, float dt) {
+  PrepareBodies();
+  SyncColliders();
+  SyncBodies(dt);
+  scene_->Step(dt);
+  WriteBackBodies();
+  CollectContacts(dt);
+  tracker_->Deliver(world);
+}
+
+void PhysicsWorld::PrepareBodies() {
+  // Objects destroyed this frame are still in place until its end; physics drops them now.
+  for (std::size_t i = 0; i < bodies_.size();) {
+    BodyProxy& b = *bodies_[i];
+    if (b.owner.gameObject().destroyed()) {
+      RemoveBodyNow(b);
+      continue;
+    }
+    if (b.dynamic == b.owner.isKinematic) {  // switched mode: its colliders change roles
+      UnbindAll(b);
+      TakeOut(b);
+      b.dynamic = !b.owner.isKinematic;
+      b.dirty = true;
+    }
+    ++i;
+  }
+}
+
+// One pass over the colliders (they are many, and mostly static): leave, rebind or follow the
+// transform.
+void PhysicsWorld::SyncColliders() {
+  for (std::size_t i = 0; i < colliders_.size();) {
+    ColliderProxy& p = *colliders_[i];
+    const Collider& c = p.collider;
+    if (c.gameObject().destroyed()) {
+      RemoveColliderNow(p);
+      continue;
+    }
+    ++i;
+    bool rebind =
+        p.role != ColliderProxy::Role::Unbound &&
+        (c.transform().parent() != p.boundParent || c.isTrigger != p.boundTrigger || c.gameObject().layer() != p.layer);
+    if (rebind) Unbind(p);
+    if (p.role == ColliderProxy::Role::Unbound)
+      Bind(p);  // placed where it is: nothing to follow yet
+    else
+      FollowTransform(p);
+  }
+}
+
+void PhysicsWorld::FollowTransform(ColliderProxy& p) {
+  if (p.role == ColliderProxy::Role::Kinematic) {
+    p.RefreshShape();
+    p.ReadPose();
+    float moved = glm::length(p.pose.position - p.previousPose.position);
+    p.ApplyPose(moved > settings_.maxSweepDistance);
+  } else if (p.role == ColliderProxy::Role::Static) {
+    bool resized = p.RefreshShape();
+    bool moved = p.ReadPose();
+    if (!resized && !moved) return;
+    p.ApplyPose(true);
+    scene_->UpdateBounds(*p.object());
+  }
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+  for (auto& b : bodies_) {
+    if (!b->dynamic) continue;
+    if (b->PartsChanged()) b->dirty = true;
+    if (b->dirty) {
+      TakeOut(*b);
+      b->Build();
+      scene_->Add(*b->body());
+      b->inWorld = true;
+    }
+    b->PushState(dt, settings_.gravity);
+  }
+  scene_->RebalanceIfGrown();
+}
+
+void PhysicsWorld::WriteBackBodies() {
+  for (auto& b : bodies_)
+    if (b->inWorld) b->WriteBack();
+}
+
+void PhysicsWorld::CollectContacts(float dt) {
+  tracker_->BeginStep();
+  collector_->ReadManifolds(*scene_, *tracker_, dt);
+  tracker_->Finish();
+  for (auto& p : colliders_)
+    if (p->role == ColliderProxy::Role::Kinematic)
+      collector_->Sweep(*scene_, *tracker_, *p, dt, settings_.maxSweepDistance);
+  tracker_->Finish();
+}
+
+}  // namespace sb

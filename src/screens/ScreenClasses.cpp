@@ -1,0 +1,9 @@
+#include "run/GameClasses.h"
+
+#include "platform/core/Reflection.h"
+
+namespace sb {
+
+void RegisterScreenClasses() {}
+
+}  // namespace sb

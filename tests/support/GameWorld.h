@@ -1,0 +1,66 @@
+#pragma once
+// A headless game world for tests: in-memory preferences, recording audio, analytics, haptics and
+// URL opener, house ads in lockstep, and the game's classes registered. Load the real scene (or a
+// fixture) and drive it frame by frame at the game's frame rate.
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioService.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/sdk/AdsSdk.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/RecordingHaptics.h"
+#include "platform/sdk/RecordingUrlOpener.h"
+#include "platform/ui/Input.h"
+#include "run/GameClasses.h"
+
+namespace sb::test {
+
+class GameWorld {
+ public:
+  static constexpr float kFrame = 1.f / 35.f;
+
+  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> prefs = nullptr) {
+    RegisterGameClasses();
+    WorldSettings settings;
+    settings.seed = seed;
+    world = std::make_unique<World>(settings);
+    World& w = *world;
+    this->prefs = &w.Provide<PrefStore>(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>());
+    auto device = std::make_unique<RecordingAudioDevice>();
+    audio = device.get();
+    AudioService::Install(w, std::move(device), {SB_TEST_ASSET_DIR, SB_BUILD_DIR "/assets"});
+    LocalAdSettings ads;
+    ads.lockstep = true;
+    w.Provide<AdsSdk>(std::make_unique<AdsSdk>(std::make_unique<LocalAdNetwork>(ads)));
+    analytics = &static_cast<RecordingAnalytics&>(w.Provide<Analytics>(std::make_unique<RecordingAnalytics>()));
+    haptics = &static_cast<RecordingHaptics&>(w.Provide<Haptics>(std::make_unique<RecordingHaptics>()));
+    w.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+    Input::Of(w).SetScreenSize({540, 960});
+  }
+
+  void LoadScene(const std::string& file = SB_TEST_ASSET_DIR "/scene.json") { Scene::Load(*world, file); }
+
+  // Runs whole frames covering `seconds` of game time.
+  void Run(float seconds) {
+    for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) world->Tick(kFrame);
+  }
+  void Frame() { world->Tick(kFrame); }
+  // Presses or releases an object (by path) as a finger would; delivered in the next frame.
+  void Press(const std::string& path) { Input::Of(*world).PushPointer(PointerPhase::Down, 1, path); }
+  void Release(const std::string& path) { Input::Of(*world).PushPointer(PointerPhase::Up, 1, path); }
+
+  GameObject* Find(const std::string& path) const { return world->Find(path); }
+
+  std::unique_ptr<World> world;
+  PrefStore* prefs = nullptr;
+  RecordingAudioDevice* audio = nullptr;
+  RecordingAnalytics* analytics = nullptr;
+  RecordingHaptics* haptics = nullptr;
+};
+
+}  // namespace sb::test
