@@ -187,7 +187,7 @@ void World::DestroyPending() {
 // ---------------------------------------------------------------------------------------------
 // Objects.
 
-GameObject& World::CreateObject(std::string name, GameObject* parent) {
+GameObject& World::NewObject(std::string name) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *object;
   uint32_t index = objectSlots_.Add(static_cast<Handled*>(&o));
@@ -195,6 +195,11 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   if (owned_.size() <= index) owned_.resize(index + 1);
   owned_[index] = std::move(object);
   objectPeak_ = std::max(objectPeak_, ++objectCount_);
+  return o;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  GameObject& o = NewObject(std::move(name));
   if (parent) {
     o.transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&o.transform_);
@@ -354,13 +359,7 @@ bool World::PrepareCallback(Component& c) {
 
 GameObject& World::CopyHierarchy(const GameObject& original, Transform* parent, RefRemap& map,
                                  std::vector<Component*>& copies) {
-  auto object = std::make_unique<GameObject>(*this, original.name());
-  GameObject& o = *object;
-  uint32_t index = objectSlots_.Add(static_cast<Handled*>(&o));
-  o.BindSlot(&objectSlots_, index);
-  if (owned_.size() <= index) owned_.resize(index + 1);
-  owned_[index] = std::move(object);
-  objectPeak_ = std::max(objectPeak_, ++objectCount_);
+  GameObject& o = NewObject(original.name());
   o.tag_ = original.tag_;
   o.layer_ = original.layer_;
   o.activeSelf_ = original.activeSelf_;

@@ -135,6 +135,8 @@ class World {
   void MergeAddedComponents();
   void RefreshActive(GameObject& object, bool parentActive);
   void DestroyNow(GameObject& object);
+  // A new object in a slot of its own, not yet placed in the hierarchy.
+  GameObject& NewObject(std::string name);
   GameObject& CopyHierarchy(const GameObject& original, Transform* parent, RefRemap& map,
                             std::vector<Component*>& copies);
   void ActivateNew(GameObject& root);
