@@ -22,6 +22,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
 #include "platform/ui/ScriptedInput.h"
+#include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
 #include "run/GameClasses.h"
 
@@ -92,6 +93,7 @@ void App::ProvideServices() {
   for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
+  UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }
 
 bool App::OpenGraphics() {

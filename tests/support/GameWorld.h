@@ -16,6 +16,7 @@
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/UiAssets.h"
 #include "run/GameClasses.h"
 
 namespace sb::test {
@@ -41,6 +42,7 @@ class GameWorld {
     haptics = &static_cast<RecordingHaptics&>(w.Provide<Haptics>(std::make_unique<RecordingHaptics>()));
     w.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());
     Input::Of(w).SetScreenSize({540, 960});
+    UiAssets::Of(w).SetSearchRoots({SB_TEST_ASSET_DIR, SB_BUILD_DIR "/assets"});
   }
 
   void LoadScene(const std::string& file = SB_TEST_ASSET_DIR "/scene.json") { Scene::Load(*world, file); }

@@ -106,6 +106,10 @@ void World::RunPendingStarts() {
   // Starts may create components that need a Start of their own: repeat until none is left.
   while (!pendingStart_.empty()) {
     startScratch_.swap(pendingStart_);
+    // Execution order holds for Start too: a class that must start after another says so.
+    startScratch_.erase(std::remove(startScratch_.begin(), startScratch_.end(), nullptr), startScratch_.end());
+    std::stable_sort(startScratch_.begin(), startScratch_.end(),
+                     [](const Component* a, const Component* b) { return a->Class().order < b->Class().order; });
     for (Component* c : startScratch_)
       if (c) PrepareCallback(*c);
     startScratch_.clear();

@@ -12,9 +12,16 @@ namespace sb {
 
 namespace {
 
+// Relative paths start from the scene's folder, then from each extra root (generated assets).
 std::string Resolve(const std::string& path, const LoadContext& ctx) {
   if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
-  return ctx.baseDir() + "/" + path;
+  std::string local = ctx.baseDir() + "/" + path;
+  if (std::filesystem::exists(local)) return local;
+  for (const auto& root : UiAssets::Of(ctx.world()).searchRoots()) {
+    std::filesystem::path candidate = root / path;
+    if (std::filesystem::exists(candidate)) return candidate.string();
+  }
+  return local;
 }
 
 std::string ReadPath(const nlohmann::json& j, LoadContext& ctx, const char* what) {

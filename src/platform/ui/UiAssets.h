@@ -2,7 +2,9 @@
 // The fonts and sprites of one world, each read once by path. In scene files a font or a sprite is
 // a file path, relative to the scene file's folder unless absolute; a file that cannot be used
 // stops the load with a SceneError naming it.
+#include <filesystem>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -36,8 +38,12 @@ class UiAssets {
   // DejaVu Sans (the build's SUGARBLADE_FONT); null, logged once, when it cannot be read.
   Font* DefaultFont();
   static const char* DefaultFontPath();
+  // Folders tried, after the scene's own, for relative font and sprite paths.
+  void SetSearchRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
+  const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }
 
  private:
+  std::vector<std::filesystem::path> roots_;
   std::map<std::string, std::shared_ptr<Font>> fonts_;
   std::map<std::string, std::shared_ptr<Texture>> sprites_;
   std::shared_ptr<Font> defaultFont_;

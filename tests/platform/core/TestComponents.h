@@ -37,6 +37,7 @@ class Early : public Component {
   SB_COMPONENT(Early)
  public:
   static void Reflect(ClassBuilder<Early>& c) { c.Order(-100); }
+  void Start() override { Journal().push_back("Early.Start"); }
   void Update() override { Journal().push_back("Early.Update"); }
 };
 
@@ -44,6 +45,7 @@ class Late : public Component {
   SB_COMPONENT(Late)
  public:
   static void Reflect(ClassBuilder<Late>& c) { c.Order(100); }
+  void Start() override { Journal().push_back("Late.Start"); }
   void Update() override { Journal().push_back("Late.Update"); }
 };
 

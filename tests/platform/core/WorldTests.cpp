@@ -75,12 +75,13 @@ TEST_F(WorldTest, InstantiateKeepsActiveFlagsAndWakesOnlyActiveObjects) {
   EXPECT_EQ(Journal().back(), "off.Awake");
 }
 
-TEST_F(WorldTest, ExecutionOrderByClassThenCreation) {
+TEST_F(WorldTest, ExecutionOrderByClassThenCreationForStartAndUpdate) {
   world.CreateObject("a").AddComponent<Late>();
   world.CreateObject("b").AddComponent<Early>();
   world.CreateObject("c").AddComponent<Recorder>().label = "x";
   world.Tick(kFrame);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "x.Start", "Early.Update", "x.Update", "Late.Update"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.Awake", "Early.Start", "x.Start", "Late.Start", "Early.Update",
+                                                 "x.Update", "Late.Update"}));
 }
 
 TEST_F(WorldTest, AwakeAtCreationStartBeforeFirstUpdate) {
