@@ -49,6 +49,9 @@ class ClassInfo {
  public:
   std::string name;
   int order = 0;  // execution order: lower runs first within a phase
+  // Whether the class overrides Update / FixedUpdate; the world calls only those that do.
+  bool hasUpdate = true;
+  bool hasFixedUpdate = true;
   std::function<std::unique_ptr<Component>()> create;
   std::function<std::unique_ptr<Component>(const Component&)> clone;
   std::vector<FieldInfo> fields;
@@ -111,6 +114,8 @@ ClassInfo BuildClassInfo(const char* name) {
     if constexpr (std::is_copy_constructible_v<T>)
       info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
   }
+  info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   ClassBuilder<T> builder(info);
   if constexpr (requires { T::Reflect(builder); }) T::Reflect(builder);
   return info;

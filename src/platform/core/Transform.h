@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent; world values on demand.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -52,6 +53,9 @@ class Transform {
   Transform& GetChild(std::size_t i) const;
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
+  // Goes up whenever the world pose may have changed since it was last read (own or a parent's
+  // move, reparenting), so a reader can skip transforms that stood still.
+  uint32_t version() const { return version_; }
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
@@ -68,6 +72,7 @@ class Transform {
   mutable Mat4 world_{1.f};
   mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
+  uint32_t version_ = 1;
 };
 
 }  // namespace sb

@@ -26,7 +26,8 @@ void ReportCallbackError(const Component& c, const char* hook, const char* what)
 World::World(WorldSettings settings) : settings_(settings), random_(settings.seed) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
-  behaviours_.reserve(1024);
+  updaters_.reserve(1024);
+  fixedUpdaters_.reserve(256);
   taskSlots_.emplace_back();  // slot 0 is the null handle
   taskSlots_.reserve(256);
   freeTaskSlots_.reserve(256);
@@ -43,6 +44,9 @@ World::~World() {
   // Objects go first (their OnDisable/OnDestroy may still use services), then services, newest first.
   while (!roots_.empty()) DestroyNow(*roots_.back());
   DestroyNow(*templates_);
+  updaters_.clear();
+  fixedUpdaters_.clear();
+  graveyard_.clear();
   taskSlots_.clear();
   systems_.clear();
   while (!services_.empty()) services_.pop_back();
@@ -93,8 +97,10 @@ void World::RunFixedStep() {
   inFixedStep_ = true;
   RunPendingStarts();
   iterating_ = true;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i)
-    if (Component* c = behaviours_[i]) Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+  for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+    Component* c = fixedUpdaters_[i];
+    Call(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+  }
   iterating_ = false;
   MergeAddedComponents();
   for (WorldSystem* s : systems_) s->FixedStep(*this, settings_.fixedDeltaTime);
@@ -118,8 +124,10 @@ void World::RunPendingStarts() {
 
 void World::RunUpdates() {
   iterating_ = true;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i)
-    if (Component* c = behaviours_[i]) Call(*c, "Update", [c] { c->Update(); });
+  for (std::size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    Call(*c, "Update", [c] { c->Update(); });
+  }
   iterating_ = false;
   MergeAddedComponents();
 }
@@ -182,10 +190,15 @@ void World::DestroyPending() {
     }
     destroyScratch_.clear();
   }
-  if (removedDuringWalk_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    removedDuringWalk_ = false;
-  }
+  SweepDestroyed();
+}
+
+void World::SweepDestroyed() {
+  if (graveyard_.empty()) return;
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), gone), updaters_.end());
+  fixedUpdaters_.erase(std::remove_if(fixedUpdaters_.begin(), fixedUpdaters_.end(), gone), fixedUpdaters_.end());
+  graveyard_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,11 +271,6 @@ void World::DestroyNow(GameObject& object) {
   for (auto& c : object.components_) {
     c->destroyed_ = true;
     if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-    if (it != behaviours_.end()) {
-      *it = nullptr;
-      removedDuringWalk_ = true;
-    }
     added_.erase(std::remove(added_.begin(), added_.end(), c.get()), added_.end());
     std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
     auto inst = instances_.find(&c->Class());
@@ -274,7 +282,7 @@ void World::DestroyNow(GameObject& object) {
   uint32_t index = object.slotIndex();
   objectSlots_.Remove(index);
   --objectCount_;
-  owned_[index].reset();
+  graveyard_.push_back(std::move(owned_[index]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,15 +300,13 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
 
 void World::MergeAddedComponents() {
   if (iterating_ || added_.empty()) return;
-  if (removedDuringWalk_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    removedDuringWalk_ = false;
-  }
-  for (Component* c : added_) {
+  auto insert = [](std::vector<Component*>& list, Component* c) {
     // Later creations go after earlier ones of the same order.
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c,
-                               [](const Component* a, const Component* b) { return RunsBefore(a, b); });
-    behaviours_.insert(at, c);
+    list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+  };
+  for (Component* c : added_) {
+    if (c->Class().hasUpdate) insert(updaters_, c);
+    if (c->Class().hasFixedUpdate) insert(fixedUpdaters_, c);
   }
   added_.clear();
 }

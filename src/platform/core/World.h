@@ -133,6 +133,7 @@ class World {
   void FinishTask(uint32_t index);
   bool ApplyStep(uint32_t index, TaskStep step);
   void MergeAddedComponents();
+  void SweepDestroyed();
   void RefreshActive(GameObject& object, bool parentActive);
   void DestroyNow(GameObject& object);
   // A new object in a slot of its own, not yet placed in the hierarchy.
@@ -153,12 +154,15 @@ class World {
   std::size_t objectCount_ = 0;
   std::size_t objectPeak_ = 0;
 
-  std::vector<Component*> behaviours_;  // by (order, sequence); null where removed
-  std::vector<Component*> added_;       // joins behaviours_ between phases
+  // Components whose class has the hook, by (order, sequence); destroyed ones are skipped until
+  // the end-of-frame sweep, and their memory waits in graveyard_ until then.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> added_;  // join the lists between phases
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startScratch_;
   bool iterating_ = false;
-  bool removedDuringWalk_ = false;
   uint64_t nextSequence_ = 1;
 
   std::priority_queue<Delayed, std::vector<Delayed>, std::greater<Delayed>> delayed_;

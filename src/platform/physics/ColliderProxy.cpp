@@ -64,9 +64,18 @@ bool ColliderProxy::RefreshShape() {
   return true;
 }
 
+bool ColliderProxy::NeedsSync() const {
+  ColliderShape s = collider.shape();
+  return collider.transform().version() != syncedVersion || collider.center != syncedCenter ||
+         s.kind != syncedShape.kind || s.size != syncedShape.size || s.radius != syncedShape.radius;
+}
+
 bool ColliderProxy::ReadPose() {
   const Transform& t = collider.transform();
+  syncedCenter = collider.center;
+  syncedShape = collider.shape();
   Pose now{t.TransformPoint(collider.center), t.rotation()};
+  syncedVersion = t.version();  // read after the pose: reading it settles the transform
   previousPose = pose;
   pose = now;
   return !(now == previousPose);

@@ -39,9 +39,14 @@ class ColliderProxy : public PhysicsProxy {
 
   Pose pose;          // the shape's world pose at the last sync
   Pose previousPose;  // and at the one before (kinematic sweeps, velocities)
+  uint32_t syncedVersion = 0;  // the transform's version at the last sync
+  Vec3 syncedCenter{0.f};
+  ColliderShape syncedShape;
 
   // Brings the Bullet shape up to the collider's fields and the transform's scale; true on change.
   bool RefreshShape();
+  // False while neither the transform nor the collider's fields changed since the last sync.
+  bool NeedsSync() const;
   btConvexInternalShape& shape() const { return *shape_; }
   // The collider's centre scaled into its object's unscaled frame (a Part's offset in its body).
   Vec3 scaledCenter() const { return scaledCenter_; }

@@ -268,6 +268,7 @@ void PhysicsWorld::FollowTransform(ColliderProxy& p) {
     float moved = glm::length(p.pose.position - p.previousPose.position);
     p.ApplyPose(moved > settings_.maxSweepDistance);
   } else if (p.role == ColliderProxy::Role::Static) {
+    if (!p.NeedsSync()) return;  // most of the course stands still
     bool resized = p.RefreshShape();
     bool moved = p.ReadPose();
     if (!resized && !moved) return;
