@@ -83,14 +83,14 @@ bool App::Setup() {
     return false;
   }
   HouseAdScreen::Create(*world_);
+  // After the scene's creation (which writes a fresh store's first values), before its first frame.
+  for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
   return true;
 }
 
 void App::ProvideServices() {
   World& w = *world_;
-  PrefStore& prefs =
-      w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
-  for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
+  w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});

@@ -37,7 +37,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
   });
   std::vector<std::string> prefs;
-  app.add_option("--pref", prefs, "Set an integer preference before the scene loads, KEY=VALUE")
+  app.add_option("--pref", prefs, "Set an integer preference before the first frame, KEY=VALUE")
       ->check([](const std::string& s) {
         return std::regex_match(s, std::regex("[A-Za-z][A-Za-z0-9]*=-?[0-9]{1,9}")) ? std::string()
                                                                                 : std::string("expected KEY=VALUE, e.g. Level=50");

@@ -21,7 +21,7 @@ struct Options {
   std::string ads = "fill";
   bool fullscreen = false;
   int width = 540, height = 960;
-  // Integer preferences written before the scene loads ("Level=50"), for bots and benchmarks.
+  // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
   std::vector<std::pair<std::string, int>> prefs;
 };
 

@@ -1,9 +1,26 @@
-#include "run/GameClasses.h"
-
+#include "course/CreatorScript.h"
+#include "course/CutterScript.h"
+#include "course/DestroyerScript.h"
+#include "course/DisablerScript.h"
+#include "course/EnemyScript.h"
+#include "course/FollowKnifeScript.h"
+#include "course/SweetMeshes.h"
+#include "course/VibroSoundScript.h"
 #include "platform/core/Reflection.h"
+#include "run/GameClasses.h"
 
 namespace sb {
 
-void RegisterCourseClasses() {}
+void RegisterCourseClasses() {
+  // Scene files name the course's meshes, so they must be known before any scene loads.
+  RegisterSweetMeshes();
+  ClassRegistry::Add<CreatorScript>();
+  ClassRegistry::Add<CutterScript>();
+  ClassRegistry::Add<DestroyerScript>();
+  ClassRegistry::Add<DisablerScript>();
+  ClassRegistry::Add<EnemyScript>();
+  ClassRegistry::Add<FollowKnifeScript>();
+  ClassRegistry::Add<VibroSoundScript>();
+}
 
 }  // namespace sb

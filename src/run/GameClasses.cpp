@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/UiModule.h"
+#include "course/FinishScript.h"
 #include "state/LevelSettingsScript.h"
 
 namespace sb {
@@ -15,6 +16,7 @@ void RegisterGameClasses() {
   RegisterUiModule();
   ClassRegistry::Add<AudioSource>();
   ClassRegistry::Add<LevelSettingsScript>();
+  ClassRegistry::Add<FinishScript>();
   RegisterRunClasses();
   RegisterCourseClasses();
   RegisterScreenClasses();

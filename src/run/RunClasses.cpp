@@ -1,9 +1,26 @@
-#include "run/GameClasses.h"
-
+#include "course/ChocoPlatformManager.h"
+#include "course/ChocoPoolManager.h"
+#include "course/SlicesPoolManager.h"
+#include "course/TablePoolManager.h"
+#include "course/WafflePoolManager.h"
 #include "platform/core/Reflection.h"
+#include "run/CameraScript.h"
+#include "run/ControllerScript.h"
+#include "run/GameClasses.h"
+#include "run/KnifeMovementScript.h"
 
 namespace sb {
 
-void RegisterRunClasses() {}
+void RegisterRunClasses() {
+  ClassRegistry::Add<ControllerScript>();
+  ClassRegistry::Add<KnifeMovementScript>();
+  ClassRegistry::Add<CameraScript>();
+  // The pools live with the course but are part of the run's scene file.
+  ClassRegistry::Add<ChocoPoolManager>();
+  ClassRegistry::Add<ChocoPlatformManager>();
+  ClassRegistry::Add<SlicesPoolManager>();
+  ClassRegistry::Add<TablePoolManager>();
+  ClassRegistry::Add<WafflePoolManager>();
+}
 
 }  // namespace sb

@@ -1,9 +1,15 @@
-#include "run/GameClasses.h"
-
 #include "platform/core/Reflection.h"
+#include "run/GameClasses.h"
+#include "screens/MainMenuScript.h"
+#include "screens/RateUsScript.h"
+#include "screens/UIScript.h"
 
 namespace sb {
 
-void RegisterScreenClasses() {}
+void RegisterScreenClasses() {
+  ClassRegistry::Add<MainMenuScript>();
+  ClassRegistry::Add<UIScript>();
+  ClassRegistry::Add<RateUsScript>();
+}
 
 }  // namespace sb

@@ -1,0 +1,19 @@
+#include "course/CreatorScript.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "run/ControllerScript.h"
+
+namespace sb {
+
+void CreatorScript::OnTriggerEnter(Collider& other) { Extend(other); }
+
+void CreatorScript::OnTriggerStay(Collider& other) { Extend(other); }
+
+void CreatorScript::Extend(Collider& other) {
+  if (!other.gameObject().CompareTag("CreatorTrigger")) return;
+  ControllerScript* controller = ControllerScript::Instance();
+  if (controller && !controller->gameObject().destroyed()) controller->CreateEnemies();
+}
+
+}  // namespace sb

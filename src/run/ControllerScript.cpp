@@ -1,0 +1,242 @@
+#include "run/ControllerScript.h"
+
+#include <string>
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "run/CameraScript.h"
+#include "run/KnifeMovementScript.h"
+#include "screens/MainMenuScript.h"
+#include "screens/UIScript.h"
+#include "state/Prefs.h"
+#include "tween/LerpFunctions.h"
+
+namespace sb {
+namespace {
+
+constexpr std::size_t kCourseRoom = 50;
+const Vec3 kRaisedAngles{0, 0, 180};
+const Vec3 kLoweredAngles{45, 0, 180};
+
+UnlockFlags ReadUnlocks(PrefStore& prefs) {
+  auto on = [&](const char* key) { return prefs.GetInt(key) == 1; };
+  return {on("Waffle"), on("Chupa"), on("Kinder"), on("Marmelad"), on("Oreo"), on("Lollipop")};
+}
+
+void Deactivate(const Ref<GameObject>& o) {
+  if (o) o->SetActive(false);
+}
+
+}  // namespace
+
+ControllerScript* ControllerScript::Instance() { return World::Current().FindInstance<ControllerScript>(); }
+
+void ControllerScript::Reflect(ClassBuilder<ControllerScript>& c) {
+  using C = ControllerScript;
+  c.Field("vibroObject", &C::vibroObject).Field("knifeTemplate", &C::knifeTemplate);
+  c.Field("finishTemplate", &C::finishTemplate).Field("oreoTemplate", &C::oreoTemplate);
+  c.Field("lollipopTemplate", &C::lollipopTemplate).Field("waffleTemplate", &C::waffleTemplate);
+  c.Field("chupaTemplate", &C::chupaTemplate).Field("kinderTemplate", &C::kinderTemplate);
+  c.Field("marmeladPlatformTemplate", &C::marmeladPlatformTemplate).Field("wallTemplate", &C::wallTemplate);
+  c.Field("cutterTemplate", &C::cutterTemplate).Field("chocoSliceObject", &C::chocoSliceObject);
+  c.Field("nutTemplate", &C::nutTemplate).Field("chupaParticleTemplate", &C::chupaParticleTemplate);
+  c.Field("kinderParticleTemplate", &C::kinderParticleTemplate).Field("nutPart", &C::nutPart);
+  c.Field("creatorTemplate", &C::creatorTemplate).Field("groundContainer", &C::groundContainer);
+  c.Field("discoverObject", &C::discoverObject);
+  c.Field("ChocoColorsHandler", &C::ChocoColorsHandler).Field("ChupaColorsHandler", &C::ChupaColorsHandler);
+  c.Field("MarmColorsHandler", &C::MarmColorsHandler).Field("nutColor", &C::nutColor);
+  c.Field("FinishColorHandler", &C::FinishColorHandler).Field("raisinColor", &C::raisinColor);
+  c.Field("menu", &C::menu).Field("ui", &C::ui).Field("camera", &C::camera).Field("progressRect", &C::progressRect);
+  c.Field("chocoCutSounds", &C::chocoCutSounds).Field("chupaCutSounds", &C::chupaCutSounds);
+  c.Field("waffleCutSounds", &C::waffleCutSounds).Field("marmCutSounds", &C::marmCutSounds);
+  c.Field("kinderCutSounds", &C::kinderCutSounds).Field("plops", &C::plops);
+  c.Field("nojnaSound", &C::nojnaSound).Field("flyingKnifeSound", &C::flyingKnifeSound);
+  c.Field("brickWallSound", &C::brickWallSound).Field("woodWallSound", &C::woodWallSound);
+  c.Field("rockWallSound", &C::rockWallSound).Field("fallingSound", &C::fallingSound);
+  c.Field("breakeParticle", &C::breakeParticle).Field("breakeParticle2", &C::breakeParticle2);
+  c.Field("finishParticle", &C::finishParticle).Field("finishParticle2", &C::finishParticle2);
+  c.Field("openParticle", &C::openParticle).Field("openParticle2", &C::openParticle2);
+  c.Field("clearParticle1", &C::clearParticle1).Field("clearParticle2", &C::clearParticle2);
+  c.Field("scoreText", &C::scoreText);
+
+  // Bound by the play area, called by the screens, or scheduled by name.
+  c.Method("MouseDown", &C::MouseDown).Method("MouseUp", &C::MouseUp);
+  c.Method("StartGameForMenu", &C::StartGameForMenu).Method("StartLevel", &C::StartLevel);
+  c.Method("ClearLevel", &C::ClearLevel).Method("PauseGame", &C::PauseGame).Method("UnpauseGame", &C::UnpauseGame);
+  c.Method("CreateEnemies", &C::CreateEnemies).Method("CreateFirstWall", &C::CreateFirstWall);
+  c.Method("FirstCut", &C::FirstCut).Method("MidCut", &C::MidCut).Method("MissCut", &C::MissCut);
+  c.Method("PlayPlops", &C::PlayPlops).Method("ClearCurrentScore", &C::ClearCurrentScore);
+  c.Method("ScoreTextChange", &C::ScoreTextChange).Method("ReturnPitch", &C::ReturnPitch);
+  c.Method("EnableVibro", &C::EnableVibro).Method("PlayFalling", &C::PlayFalling);
+  c.Method("GoToFinish", &C::GoToFinish).Method("PlayOpenParticle", &C::PlayOpenParticle);
+  c.Method("HideDiscoverObject", &C::HideDiscoverObject).Method("DestroyKnife", &C::DestroyKnife);
+  c.Method("DisableBreakeParticle", &C::DisableBreakeParticle).Method("KnifeGoesInBag", &C::KnifeGoesInBag);
+  c.Method("KnifeAnimationDelay", &C::KnifeAnimationDelay);
+  c.Method("DisableFinishParticle", &C::DisableFinishParticle).Method("DisableOpenParticle", &C::DisableOpenParticle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and first frame.
+
+void ControllerScript::Awake() {
+  if (ControllerScript* first = world().FindInstance<ControllerScript>(); first && first != this) {
+    log::Warn("Warning: multiple {} ({}) in scene!", gameObject().name(), Class().name);
+    return;
+  }
+  world().RegisterInstance(*this);
+}
+
+void ControllerScript::Start() {
+  if (Analytics* analytics = world().Get<Analytics>()) analytics->Initialize();
+  else log::Warn("run: no analytics service; progression events are dropped");
+  audio = gameObject().GetComponent<AudioSource>();
+  objectList.clear();
+  objectList.reserve(kCourseRoom);
+  isFinish = false;
+  // The full bar width is recorded once, at the first launch.
+  PrefStore& prefs = Prefs(world());
+  if (!prefs.HasKey("ProgressWidth") && progressRect) prefs.SetFloat("ProgressWidth", progressRect->size.x);
+  for (auto* p : {&breakeParticle, &breakeParticle2, &finishParticle, &finishParticle2, &openParticle, &openParticle2,
+                  &clearParticle1, &clearParticle2})
+    Deactivate(*p);
+  _propBlock = PropertyBlock();
+}
+
+// The menu's first frame calls in here and needs this first frame done (the bar's recorded width,
+// the audio source); if the menu's came first after all, this one runs now.
+void ControllerScript::EnsureStarted() { world().PrepareCallback(*this); }
+
+// ---------------------------------------------------------------------------------------------
+// Menu knife, level start, clearing, pause.
+
+void ControllerScript::StartGameForMenu() {
+  EnsureStarted();
+  isGame = false;
+  isFinish = false;
+  groundTopY = -100;
+  if (!PlaceKnife()) return;
+  if (creatorTemplate) creator = world().Instantiate(*creatorTemplate).ref();
+  if (camera) camera->StartGame(knife);
+  if (Prefs(world()).GetInt("Music") == 1) PlaySound(flyingKnifeSound, 1.f);
+  ShowProgress();
+  _propBlock = PropertyBlock();
+  Invoke("CreateEnemies", 0.25f);
+}
+
+// A fresh knife at the origin with the level's speed, its blade raised and the chosen model shown.
+bool ControllerScript::PlaceKnife() {
+  if (!knifeTemplate) {
+    log::Error("run: {} has no knifeTemplate; no knife is placed", gameObject().Path());
+    return false;
+  }
+  GameObject& k = world().Instantiate(*knifeTemplate);
+  knife = k.ref();
+  knifeScript = k.GetComponent<KnifeMovementScript>();
+  k.transform().SetPosition(Vec3(0.f));
+  knifeChild = k.childCount() > 0 ? k.GetChild(0)->ref() : Ref<GameObject>();
+  if (knifeScript) knifeScript->speed = l.knifeSpeed;
+  if (!knifeChild) return true;
+  knifeChild->transform().SetEulerAngles(kRaisedAngles);
+  int model = Prefs(world()).GetInt("KnifeModel");
+  if (model >= 0 && std::size_t(model) < knifeChild->childCount()) knifeChild->GetChild(std::size_t(model))->SetActive(true);
+  return true;
+}
+
+void ControllerScript::StartLevel() {
+  PrefStore& prefs = Prefs(world());
+  if (Analytics* analytics = world().Get<Analytics>())
+    analytics->ProgressionEvent(ProgressionStatus::Start, std::to_string(prefs.GetInt("Level")));
+  CreateFirstWall();
+  if (ui) ui->EnablePauseButton();
+  isWallSpawned = true;
+  isGame = true;
+  isFinish = false;
+  _propBlock = PropertyBlock();
+  isMusic = prefs.GetInt("Music") == 1;
+  isVibrate = prefs.GetInt("Vibrate") == 1;
+}
+
+void ControllerScript::ClearLevel() {
+  log::Info("Clear level");
+  for (const Ref<GameObject>& o : objectList) world().Destroy(o);
+  objectList.clear();  // emptied, keeping its room
+  world().Destroy(knife);
+  world().Destroy(creator);
+  world().Destroy(finish);
+  groundTopY = -100;
+  isFinish = false;
+}
+
+void ControllerScript::PauseGame() {
+  if (knifeScript) knifeScript->isMove = false;
+  isGame = false;
+}
+
+void ControllerScript::UnpauseGame() {
+  if (knifeScript) knifeScript->isMove = true;
+  isGame = true;
+}
+
+Vec3 ControllerScript::GetKnifePos() const { return knife ? knife->transform().position() : Vec3(0.f); }
+
+float ControllerScript::GetKnifeSpeed() const { return knifeScript ? knifeScript->speed : 0.f; }
+
+// ---------------------------------------------------------------------------------------------
+// Level settings.
+
+void ControllerScript::SetSettingsOfLevel(int level) {
+  EnsureStarted();
+  Deactivate(discoverObject);
+  PrefStore& prefs = Prefs(world());
+  float r = world().random().Range(3.f, 10.f);
+  l = ComputeLevel(level, prefs.GetInt("Multiplier"), ReadUnlocks(prefs), r);
+  if (knifeScript) knifeScript->speed = l.knifeSpeed;
+  currentLength = 0;
+  lengthOfLevel = float(l.countToFinish);
+  wallBwChance = l.chanceOfBwWall;
+  ShowProgress();
+  sparksCount = 1;
+}
+
+void ControllerScript::ShowProgress() {
+  if (!progressRect) return;
+  // Before any settings the level has no length yet: show an empty bar rather than 0/0.
+  float fraction = lengthOfLevel > 0 ? currentLength / lengthOfLevel : 0.f;
+  progressRect->size.x = fraction * Prefs(world()).GetFloat("ProgressWidth");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blade control.
+
+void ControllerScript::MouseDown() { MoveBlade(1.f, kLoweredAngles); }
+
+void ControllerScript::MouseUp() {
+  if (!MoveBlade(0.f, kRaisedAngles)) return;
+  // Wall sparks vanish with the raised blade.
+  if (knifeScript) knifeScript->DisableSparks();
+}
+
+bool ControllerScript::MoveBlade(float depth, Vec3 angles) {
+  // The settings panel takes every touch while it is open.
+  if (menu && menu->inSettings) return false;
+  // Each press or release takes over from where the last motion left the blade.
+  StopTask(knifeMovementTask);
+  StopTask(knifeRotationTask);
+  if (!knifeChild) return true;
+  float y = knifeChild->transform().localPosition().y;
+  knifeMovementTask = StartTask(LerpFunctions::Move_Routine(knifeChild, Vec3(0, y, depth), 0.2f));
+  knifeRotationTask = StartTask(LerpFunctions::rotateByTime(knifeChild, angles, 0.15f, 0.05f));
+  return true;
+}
+
+void ControllerScript::PlaySound(const AudioClipPtr& clip, float volume) {
+  if (audio) audio->PlayOneShot(clip, volume);
+}
+
+}  // namespace sb

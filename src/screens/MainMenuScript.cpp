@@ -1,0 +1,386 @@
+#include "screens/MainMenuScript.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "run/ControllerScript.h"
+#include "screens/RateUsScript.h"
+#include "screens/UIScript.h"
+#include "state/PlayerState.h"
+#include "state/Prefs.h"
+#include "tween/LerpFunctions.h"
+
+namespace sb {
+
+namespace {
+
+// Hidden places: offsets from the remembered positions, along the canvas's y.
+const Vec3 kUp1000{0.f, 1000.f, 0.f};
+const Vec3 kDown1000{0.f, -1000.f, 0.f};
+const Vec3 kUp2000{0.f, 2000.f, 0.f};
+const Vec3 kCompleteHidden{0.f, 4000.f, 0.f};
+const Vec3 kZero{0.f};
+
+constexpr const char* kCompleteMessage = "Congratulations! You've completed all levels! Stay tuned for more to come!";
+
+void SetLocal(const Ref<GameObject>& item, Vec3 position) {
+  if (item) item->transform().SetLocalPosition(position);
+}
+
+void SetActive(const Ref<GameObject>& item, bool active) {
+  if (item) item->SetActive(active);
+}
+
+Vec3 LocalPosition(const Ref<GameObject>& item) { return item ? item->transform().localPosition() : Vec3(0.f); }
+
+void SetText(const Ref<GameObject>& item, const std::string& text) {
+  if (Text* t = item ? item->GetComponent<Text>() : nullptr) t->text = text;
+}
+
+void SetText(const Ref<Text>& t, std::string_view text) {
+  if (t) t->text.assign(text);
+}
+
+// The knob's x mirrored to the side that shows the switch's state.
+Vec3 KnobPlace(const Ref<GameObject>& knob, bool on) {
+  float x = std::abs(knob->transform().localPosition().x);
+  return {on ? x : -x, 0.f, 0.f};
+}
+
+// Channel by channel: the colour plus (bright, bright, bright, 1); the texture clamps to 0..1.
+Color Brightened(Color c, float bright) { return {c.r + bright, c.g + bright, c.b + bright, c.a + 1.f}; }
+
+}  // namespace
+
+void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
+  // The first frame calls into the run controller, whose own first frame must have run.
+  c.Order(100);
+  c.Field("startButton", &MainMenuScript::startButton)
+      .Field("levelText", &MainMenuScript::levelText)
+      .Field("settingsButton", &MainMenuScript::settingsButton)
+      .Field("progressPanel", &MainMenuScript::progressPanel)
+      .Field("completePanel", &MainMenuScript::completePanel)
+      .Field("settingsPanel", &MainMenuScript::settingsPanel)
+      .Field("scoreText", &MainMenuScript::scoreText)
+      .Field("highscoreText", &MainMenuScript::highscoreText)
+      .Field("crownImage", &MainMenuScript::crownImage)
+      .Field("highscoreNumber", &MainMenuScript::highscoreNumber)
+      .Field("rateUsPanel", &MainMenuScript::rateUsPanel)
+      .Field("soundText", &MainMenuScript::soundText)
+      .Field("vibrateText", &MainMenuScript::vibrateText)
+      .Field("completeText", &MainMenuScript::completeText)
+      .Field("soundCircle", &MainMenuScript::soundCircle)
+      .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
+      .Field("controller", &MainMenuScript::controller)
+      .Field("ui", &MainMenuScript::ui)
+      .Field("clickSound", &MainMenuScript::clickSound)
+      .Field("holdParticle", &MainMenuScript::holdParticle)
+      .Field("backgroundImg", &MainMenuScript::backgroundImg)
+      .Field("backgroundGradient", &MainMenuScript::backgroundGradient)
+      .Field("currentLevelText", &MainMenuScript::currentLevelText)
+      .Field("nextLevelText", &MainMenuScript::nextLevelText);
+  c.Method("ShowMenuUI", &MainMenuScript::ShowMenuUI)
+      .Method("HideScore", &MainMenuScript::HideScore)
+      .Method("ShowScore", &MainMenuScript::ShowScore)
+      .Method("MakeLighting", &MainMenuScript::MakeLighting)
+      .Method("MoveHighscoreItems", &MainMenuScript::MoveHighscoreItems)
+      .Method("EnterSwipeAreaDown", &MainMenuScript::EnterSwipeAreaDown)
+      .Method("OpenSettingsButton", &MainMenuScript::OpenSettingsButton)
+      .Method("CloseSettingsButton", &MainMenuScript::CloseSettingsButton)
+      .Method("ChangeSoundButton", &MainMenuScript::ChangeSoundButton)
+      .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
+      .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
+      .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
+      .Method("DisableParticle", &MainMenuScript::DisableParticle)
+      .Method("HideCompletePanel", &MainMenuScript::HideCompletePanel)
+      .Method("DisableCompletePanel", &MainMenuScript::DisableCompletePanel)
+      .Method("DisableSettings", &MainMenuScript::DisableSettings)
+      .Method("LightTimer", &MainMenuScript::LightTimer);
+}
+
+// --- Creation and first frame -----------------------------------------------------------------
+
+void MainMenuScript::Awake() {
+  // Before any first frame, so every component reads a filled store.
+  WriteFirstLaunchKeys(Prefs());
+  WriteRateKeys(Prefs());
+  world().SetTargetFrameRate(35);
+}
+
+void MainMenuScript::Start() {
+  // The first frame calls into the run controller, whose own first frame must have run. The
+  // world starts components in activation order, whatever their execution order, so make sure.
+  if (controller) world().PrepareCallback(*controller);
+  SetColor(0.f);
+  startButtonPos = LocalPosition(startButton);
+  levelTextPos = LocalPosition(levelText);
+  settingsButtonPos = LocalPosition(settingsButton);
+  if (progressPanel) progressPanelScale = progressPanel->transform().localScale();
+  scoreTextPos = LocalPosition(scoreText);
+  highscoreTextPos = LocalPosition(highscoreText);
+  ParkItems();
+  settingsPanelPos = LocalPosition(settingsPanel);
+  SetActive(settingsPanel, false);
+  audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
+  SetActive(holdParticle, false);
+  controller->SetSettingsOfLevel(Prefs().GetInt("Level"));
+  controller->StartGameForMenu();
+  Invoke("ShowMenuUI", 0.3f);
+}
+
+// Every item at its hidden place at once; the menu slides in 0.3 s later.
+void MainMenuScript::ParkItems() {
+  SetLocal(startButton, startButtonPos + kDown1000);
+  SetLocal(levelText, levelTextPos + kUp1000);
+  SetLocal(scoreText, scoreTextPos + kUp1000);
+  SetLocal(highscoreText, highscoreTextPos + kUp1000);
+  SetLocal(settingsButton, settingsButtonPos + kUp1000);
+  if (progressPanel) progressPanel->transform().SetLocalScale(kZero);
+  SetLocal(completePanel, kCompleteHidden);
+  SetActive(completePanel, false);
+}
+
+// --- Showing and hiding -----------------------------------------------------------------------
+
+void MainMenuScript::Slide(const Ref<GameObject>& item, Vec3 to, float time) {
+  if (item) StartTask(LerpFunctions::Move_Routine(item, to, time));
+}
+
+void MainMenuScript::ShowMenuUI() {
+  enterInGame = false;
+  SetActive(startButton, true);
+  SetActive(levelText, true);
+  SetActive(settingsButton, true);
+  StopTask(progressCor);
+  progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, kZero, 0.1f, 0.01f));
+  Slide(startButton, startButtonPos, 0.7f);
+  SetText(levelText, "LEVEL " + std::to_string(Prefs().GetInt("Level")));
+  Slide(levelText, levelTextPos, 0.7f);
+  Slide(settingsButton, settingsButtonPos, 0.7f);
+  Slide(scoreText, scoreTextPos, 0.7f);
+  Slide(highscoreText, highscoreTextPos, 0.7f);
+  MoveHighscoreItems();
+  ui->EnablePlayingZone();
+  OfferRateUs();
+}
+
+// Every display of the menu counts down to the rate-us dialog.
+void MainMenuScript::OfferRateUs() {
+  PrefStore& prefs = Prefs();
+  int left = prefs.GetInt("RateCounter") - 1;
+  prefs.SetInt("RateCounter", left);
+  if (left > 0 || prefs.GetInt("RateDone") != 0) return;
+  SetActive(rateUsPanel, true);
+  if (RateUsScript* rateUs = RateUsScript::Instance())
+    rateUs->Init();
+  else
+    log::Warn("menu: no RateUsScript in the scene; the rate-us dialog is not offered");
+}
+
+void MainMenuScript::HideMenuUI() {
+  Slide(startButton, startButtonPos + kDown1000, 0.5f);
+  Slide(levelText, levelTextPos + kUp1000, 0.5f);
+  Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
+  Invoke("DisableMenuUI", 0.6f);
+}
+
+void MainMenuScript::DisableMenuUI() {
+  SetActive(startButton, false);
+  SetActive(levelText, false);
+  SetActive(settingsButton, false);
+}
+
+void MainMenuScript::HideScore() {
+  Slide(scoreText, scoreTextPos + kUp1000, 0.7f);
+  Slide(highscoreText, highscoreTextPos + kUp1000, 0.7f);
+  MoveHighscoreItems();
+}
+
+void MainMenuScript::ShowScore() {
+  Slide(scoreText, scoreTextPos, 0.7f);
+  Slide(highscoreText, highscoreTextPos, 0.7f);
+  MoveHighscoreItems();
+}
+
+// The crown stands left of the number; both shift left as the number grows by a digit.
+void MainMenuScript::MoveHighscoreItems() {
+  int highscore = Prefs().GetInt("Highscore");
+  if (highscore <= 0) {
+    SetActive(crownImage, false);
+    SetActive(highscoreNumber, false);
+    return;
+  }
+  std::string digits = std::to_string(highscore);
+  SetText(highscoreNumber, digits);
+  float n = float(digits.size());
+  SetActive(crownImage, true);
+  SetActive(highscoreNumber, true);
+  SetLocal(crownImage, {n * -21.73f - 11.03f, 0.f, 0.f});
+  SetLocal(highscoreNumber, {n * -3.67f + 47.63f, 0.f, 0.f});
+}
+
+// --- Starting a run ---------------------------------------------------------------------------
+
+void MainMenuScript::EnterSwipeAreaDown() {
+  if (enterInGame || inSettings) return;
+  enterInGame = true;
+  PrefStore& prefs = Prefs();
+  int level = prefs.GetInt("Level");
+  if (level <= prefs.GetInt("LevelsCount"))
+    StartRunFromMenu(level);
+  else if (completePanel && !completePanel->activeSelf())
+    ShowCompletePanel();
+  if (prefs.GetInt("Music") == 1) PlayClick(1.f);
+}
+
+void MainMenuScript::StartRunFromMenu(int level) {
+  HideMenuUI();
+  StopTask(progressCor);
+  SetText(currentLevelText, std::to_string(level));
+  SetText(nextLevelText, std::to_string(level + 1));
+  progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, progressPanelScale, 0.1f, 0.01f));
+  Slide(highscoreText, highscoreTextPos + kUp1000, 0.7f);
+  controller->SetSettingsOfLevel(level);
+  if (holdParticle) {
+    holdParticle->SetActive(true);
+    Vec3 knife = controller->GetKnifePos();
+    holdParticle->transform().SetPosition({0.f, knife.y - 5.f, 10.f});
+    if (auto* effect = holdParticle->GetComponent<ParticleSystem>()) effect->Play();
+    Invoke("DisableParticle", 3.f);
+  }
+  controller->StartLevel();
+}
+
+void MainMenuScript::DisableParticle() {
+  if (!holdParticle) return;
+  if (auto* effect = holdParticle->GetComponent<ParticleSystem>()) effect->Stop();
+  holdParticle->SetActive(false);
+}
+
+void MainMenuScript::ShowCompletePanel() {
+  completePanel->SetActive(true);
+  Slide(completePanel, kZero, 1.f);
+  SetText(completeText, kCompleteMessage);
+  Invoke("HideCompletePanel", 6.f);
+}
+
+void MainMenuScript::HideCompletePanel() {
+  Slide(completePanel, kCompleteHidden, 1.f);
+  Invoke("DisableCompletePanel", 2.2f);
+}
+
+void MainMenuScript::DisableCompletePanel() {
+  inSettings = false;
+  SetActive(completePanel, false);
+}
+
+void MainMenuScript::PlayClick(float volume) {
+  if (audio)
+    audio->PlayOneShot(clickSound, volume);
+  else
+    log::Warn("menu: no AudioSource on {}; the click is not played", gameObject().Path());
+}
+
+// --- Settings ---------------------------------------------------------------------------------
+
+void MainMenuScript::OpenSettingsButton() {
+  if (inSettings) return;
+  HideMenuUI();
+  inSettings = true;
+  if (settingsPanel) {
+    settingsPanel->SetActive(true);
+    settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
+    Slide(settingsPanel, settingsPanelPos, 0.5f);
+  }
+  ShowSwitch(soundCircle, soundText, IsOn("Music"));
+  ShowSwitch(vibrateCircle, vibrateText, IsOn("Vibrate"));
+}
+
+void MainMenuScript::CloseSettingsButton() {
+  ShowMenuUI();
+  Slide(settingsPanel, settingsPanelPos + kUp2000, 0.2f);
+  Invoke("DisableSettings", 0.21f);
+}
+
+void MainMenuScript::DisableSettings() {
+  inSettings = false;
+  SetLocal(settingsPanel, settingsPanelPos + kUp2000);
+}
+
+void MainMenuScript::ShowSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on) {
+  if (knob) knob->transform().SetLocalPosition(KnobPlace(knob, on));
+  if (!label) return;
+  label->text = on ? "ON" : "OFF";
+  label->alignment = on ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
+}
+
+void MainMenuScript::SlideSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on) {
+  if (knob) Slide(knob, KnobPlace(knob, on), 0.3f);
+  if (!label) return;
+  label->text = on ? "ON" : "OFF";
+  label->alignment = on ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
+}
+
+void MainMenuScript::ChangeSoundButton() {
+  PrefStore& prefs = Prefs();
+  bool turnOn = prefs.GetInt("Music") != 1;
+  prefs.SetInt("Music", turnOn ? 1 : 0);
+  SlideSwitch(soundCircle, soundText, turnOn);
+  // Only switching sound on is heard.
+  if (turnOn) PlayClick(0.5f);
+}
+
+void MainMenuScript::ChangeVibrateButton() {
+  PrefStore& prefs = Prefs();
+  bool turnOn = prefs.GetInt("Vibrate") != 1;
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  prefs.SetInt("Vibrate", turnOn ? 1 : 0);
+  SlideSwitch(vibrateCircle, vibrateText, turnOn);
+}
+
+// --- Background -------------------------------------------------------------------------------
+
+// A 1 x 2 texture, bilinear and clamped, stretched over the screen: a vertical blend from the
+// bottom colour (row 0) to the top one. It runs after every good cut, so it only rewrites the two
+// pixels of the one texture made at the first call.
+void MainMenuScript::SetColor(float bright) {
+  std::size_t pairs = backgroundGradient.size() / 2;
+  if (pairs == 0) {
+    if (!warnedGradient_) log::Warn("menu: backgroundGradient needs at least 2 colours; the background stays plain");
+    warnedGradient_ = true;
+    return;
+  }
+  if (pairs < 7 && !warnedGradient_) {
+    log::Warn("menu: backgroundGradient holds {} colours, 14 expected; levels reuse the pairs there are",
+              backgroundGradient.size());
+    warnedGradient_ = true;
+  }
+  int level = Prefs().GetInt("Level");
+  std::size_t k = std::size_t(((level % 7) + 7) % 7) % pairs;
+  if (!backgroundTexture) backgroundTexture = Texture::Create({1, 2, TextureFilter::Bilinear, TextureWrap::Clamp});
+  backgroundTexture->SetPixel(0, 0, Brightened(backgroundGradient[2 * k + 1], bright));
+  backgroundTexture->SetPixel(0, 1, Brightened(backgroundGradient[2 * k], bright));
+  if (backgroundImg && backgroundImg->texture != backgroundTexture) backgroundImg->texture = backgroundTexture;
+}
+
+void MainMenuScript::MakeLighting() {
+  StopTask(lightTask);
+  lightTask = StartTask(LerpFunctions::alphaToZeroRaw(backgroundImg, 0.1f, 0.1f));
+  Invoke("LightTimer", 0.14f);
+  controller->PlayPlops();
+}
+
+void MainMenuScript::LightTimer() {
+  StopTask(lightTask);
+  lightTask = StartTask(LerpFunctions::alphaToOneRaw(backgroundImg, 0.1f));
+}
+
+}  // namespace sb

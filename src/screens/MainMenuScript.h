@@ -1,0 +1,109 @@
+#pragma once
+// The main menu shown between runs: level number, high score with its crown, start prompt,
+// settings panel with the sound and vibration switches, and the level-coloured background
+// gradient that brightens while the player chains good cuts. A press on the play area turns the
+// knife already flying behind the menu into a real run.
+//
+// Creation runs the first-launch block of the preference store and sets the frame rate; the first
+// frame (after the run controller's) parks every item and places the menu knife.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/render/Texture.h"
+
+namespace sb {
+
+class AudioSource;
+class ControllerScript;
+class RawImage;
+class Text;
+class UIScript;
+
+class MainMenuScript : public Component {
+  SB_COMPONENT(MainMenuScript)
+ public:
+  static void Reflect(ClassBuilder<MainMenuScript>& c);
+
+  // --- Authored references -------------------------------------------------------------------
+  Ref<GameObject> startButton;
+  Ref<GameObject> levelText;  // with a Text
+  Ref<GameObject> settingsButton;
+  Ref<GameObject> progressPanel;
+  Ref<GameObject> completePanel;
+  Ref<GameObject> settingsPanel;
+  Ref<GameObject> scoreText;
+  Ref<GameObject> highscoreText;
+  Ref<GameObject> crownImage;
+  Ref<GameObject> highscoreNumber;  // with a Text
+  Ref<GameObject> rateUsPanel;
+  Ref<Text> soundText, vibrateText;
+  Ref<Text> completeText;
+  Ref<GameObject> soundCircle, vibrateCircle;  // switch knobs: +x on, -x off
+  Ref<ControllerScript> controller;
+  Ref<UIScript> ui;
+  AudioClipPtr clickSound;
+  Ref<GameObject> holdParticle;  // with a ParticleSystem
+  Ref<RawImage> backgroundImg;
+  std::vector<Color> backgroundGradient;  // pairs (top, bottom), one per level mod 7
+  Ref<Text> currentLevelText, nextLevelText;
+
+  // --- Remembered at the first frame ---------------------------------------------------------
+  Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f};
+  Vec3 scoreTextPos{0.f}, highscoreTextPos{0.f}, settingsPanelPos{0.f};
+  Vec3 progressPanelScale{1.f};
+
+  // --- State ---------------------------------------------------------------------------------
+  bool inSettings = false;  // the run controller ignores presses while true
+  bool enterInGame = false;
+  TaskHandle progressCor, lightTask;
+  Ref<AudioSource> audio;
+  std::shared_ptr<Texture> backgroundTexture;
+
+  void Awake() override;
+  void Start() override;
+
+  // Called by the screens and the run controller.
+  void ShowMenuUI();
+  void HideScore();
+  void ShowScore();
+  void SetColor(float bright);
+  void MakeLighting();
+  void MoveHighscoreItems();
+
+  // Bound to presses in the scene.
+  void EnterSwipeAreaDown();
+  void OpenSettingsButton();
+  void CloseSettingsButton();
+  void ChangeSoundButton();
+  void ChangeVibrateButton();
+
+  // Delayed steps.
+  void HideMenuUI();
+  void DisableMenuUI();
+  void DisableParticle();
+  void HideCompletePanel();
+  void DisableCompletePanel();
+  void DisableSettings();
+  void LightTimer();
+
+ private:
+  void Slide(const Ref<GameObject>& item, Vec3 to, float time);
+  void ParkItems();
+  void PlayClick(float volume);
+  void StartRunFromMenu(int level);
+  void ShowCompletePanel();
+  void OfferRateUs();
+  // Puts a switch's knob on its side at once and labels it.
+  static void ShowSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on);
+  void SlideSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on);
+
+  bool warnedGradient_ = false;
+};
+
+}  // namespace sb

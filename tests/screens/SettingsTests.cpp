@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "MenuWorld.h"
+#include "platform/prefs/SqlitePrefStore.h"
+
+namespace sb::test {
+namespace {
+
+std::string SwitchOf(const std::string& key) { return key == "Music" ? kSoundSwitch : kVibrateSwitch; }
+std::string KnobOf(const std::string& key) {
+  return SwitchOf(key) + (key == "Music" ? "/SoundCircle" : "/VibrateCircle");
+}
+std::string LabelOf(const std::string& key) { return SwitchOf(key) + (key == "Music" ? "/SoundText" : "/VibrateText"); }
+
+// The knob on its track's +x side with "ON" left, or on the -x side with "OFF" right.
+void ExpectSwitch(const MenuWorld& w, const std::string& key, bool on) {
+  float x = w.LocalPosition(KnobOf(key)).x;
+  EXPECT_GT(on ? x : -x, 0.f) << key;
+  const Text& label = w.TextAt(LabelOf(key));
+  EXPECT_EQ(label.text, on ? "ON" : "OFF") << key;
+  EXPECT_EQ(label.alignment, on ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight) << key;
+}
+
+struct StoredSwitch {
+  const char* key;
+  int value;
+  bool on;
+};
+
+class OpeningSettings : public ::testing::TestWithParam<StoredSwitch> {};
+
+TEST_P(OpeningSettings, ShowsTheSwitchAsStored) {
+  const StoredSwitch& c = GetParam();
+  MenuWorld w;
+  w.Seed(c.key, c.value);
+  w.Launch();
+  w.Click(kSettingsButton);
+  EXPECT_TRUE(w.menu().inSettings);
+  ExpectSwitch(w, c.key, c.on);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlyOneMeansOn, OpeningSettings,
+                         ::testing::Values(StoredSwitch{"Music", 1, true}, StoredSwitch{"Music", 0, false},
+                                           StoredSwitch{"Music", 2, false}, StoredSwitch{"Vibrate", 1, true},
+                                           StoredSwitch{"Vibrate", 0, false}, StoredSwitch{"Vibrate", 2, false}));
+
+struct SwitchPress {
+  const char* key;
+  int before;
+  int music;  // the sound switch while pressing
+  int after;
+  int halfVolumeClicks;
+};
+
+class PressingASwitch : public ::testing::TestWithParam<SwitchPress> {};
+
+TEST_P(PressingASwitch, FlipsWritesAndClicksAsSoundAllows) {
+  const SwitchPress& c = GetParam();
+  MenuWorld w;
+  w.Seed("Music", c.music);
+  w.prefs->SetInt(c.key, c.before);
+  w.Launch();
+  w.Click(kSettingsButton);
+  w.Run(0.5f);
+  w.Click(SwitchOf(c.key));
+  EXPECT_EQ(w.prefs->GetInt(c.key), c.after);
+  EXPECT_EQ(w.Plays(kClick, 0.5f), c.halfVolumeClicks);
+  w.Run(0.35f);  // the knob slides over in 0.3 s
+  ExpectSwitch(w, c.key, c.after == 1);
+}
+
+// Sound: turning it off is silent, turning it on clicks at half volume, and 2 counts as off.
+// Vibration clicks both ways while sound is on, never with sound off.
+INSTANTIATE_TEST_SUITE_P(SoundAndVibration, PressingASwitch,
+                         ::testing::Values(SwitchPress{"Music", 1, 1, 0, 0}, SwitchPress{"Music", 0, 0, 1, 1},
+                                           SwitchPress{"Music", 2, 2, 1, 1}, SwitchPress{"Vibrate", 0, 1, 1, 1},
+                                           SwitchPress{"Vibrate", 1, 1, 0, 1}, SwitchPress{"Vibrate", 2, 1, 1, 1},
+                                           SwitchPress{"Vibrate", 0, 0, 1, 0}));  // and never with sound off
+
+TEST(Settings, SwitchesSurviveARestart) {
+  auto folder = std::filesystem::temp_directory_path() / ("sb_menu_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::string file = (folder / "prefs.db").string();
+  {
+    MenuWorld w(SqlitePrefStore::Open(file));
+    w.Launch();
+    w.Click(kSettingsButton);
+    w.Run(0.5f);
+    w.Click(kSoundSwitch);
+    w.Click(kVibrateSwitch);
+    w.Click(kCloseButton);
+    w.Run(0.3f);
+  }
+  {
+    MenuWorld w(SqlitePrefStore::Open(file));
+    w.Launch();
+    w.Click(kSettingsButton);
+    ExpectSwitch(w, "Music", false);
+    ExpectSwitch(w, "Vibrate", true);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Settings, ThePlayAreaIgnoresPressesWhileTheSettingsAreOpenOrClosing) {
+  MenuWorld w;
+  w.Launch();
+  w.Click(kSettingsButton);
+  w.Run(0.5f);
+  w.Tap();
+  EXPECT_EQ(w.RunStarts(), 0);
+  EXPECT_EQ(w.Plays(kClick, 1.f), 0);
+  w.Click(kCloseButton);
+  w.Tap();  // within the 0.21 s the panel takes to close
+  EXPECT_EQ(w.RunStarts(), 0);
+  EXPECT_TRUE(w.menu().inSettings);
+  w.Run(0.2f);
+  EXPECT_FALSE(w.menu().inSettings);
+  EXPECT_TRUE(w.Find("Canvas/Menu/SettingsPanel")->activeSelf()) << "parked out of view, still active";
+  w.Tap();
+  EXPECT_EQ(w.RunStarts(), 1);
+}
+
+}  // namespace
+}  // namespace sb::test
