@@ -1,5 +1,10 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -39,10 +44,26 @@ void CloseDevice(ALCdevice* device, ALCcontext* context) {
   if (device) alcCloseDevice(device);
 }
 
+// Probing the sound servers makes the system's ALSA library print a page of errors to stderr when
+// there is no sound card; the game says it once, in its own log line, instead.
+ALCdevice* OpenQuietly() {
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return device;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const OpenAlAudioDeviceDef& def) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = OpenQuietly();
   if (!device) {
     log::Warn("audio: no audio device could be opened; the game runs silent");
     return nullptr;
