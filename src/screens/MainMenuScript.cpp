@@ -116,9 +116,8 @@ void MainMenuScript::Awake() {
 }
 
 void MainMenuScript::Start() {
-  // The first frame calls into the run controller, whose own first frame must have run. The
-  // world starts components in activation order, whatever their execution order, so make sure.
-  if (controller) world().PrepareCallback(*controller);
+  // The first frame calls into the run controller, whose own first frame has run: this class's
+  // later execution order holds for Start too.
   SetColor(0.f);
   startButtonPos = LocalPosition(startButton);
   levelTextPos = LocalPosition(levelText);
