@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace sb {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "sugarblade");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return ParseOptions(int(argv.size()), argv.data());
+}
+
+TEST(Options, ReadsARunsSettings) {
+  ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/sb", "--size", "720x1280",
+                         "--pref", "Level=50", "--pref", "Music=0", "--audio", "null", "--ads", "offline"});
+  ASSERT_EQ(r.exitCode, -1);
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120u);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.dataDir, "/tmp/sb");
+  EXPECT_EQ(r.options.width, 720);
+  EXPECT_EQ(r.options.height, 1280);
+  EXPECT_EQ(r.options.prefs, (std::vector<std::pair<std::string, int>>{{"Level", 50}, {"Music", 0}}));
+  EXPECT_EQ(r.options.audio, "null");
+  EXPECT_EQ(r.options.ads, "offline");
+}
+
+TEST(Options, BadValuesAreAUsageErrorWithCode2) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},
+      {"--ads", "some"},   {"--pref", "Level"},        {"--scene", "/nonexistent.json"}, {"--no-such-flag"}};
+  for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
+}
+
+TEST(Options, HelpAndVersionExitAtOnceWithoutError) {
+  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+  EXPECT_EQ(Parse({"--version"}).exitCode, 0);
+}
+
+TEST(Options, DataDirectoryFollowsXdg) {
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(DefaultDataDir(), "/tmp/xdg/sugarblade");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/sugarblade");
+}
+
+}  // namespace
+}  // namespace sb
