@@ -140,9 +140,26 @@ bool SdlWindow::Translate(const void* sdlEvent, WindowEvent& out) {
       out.type = WindowEvent::Type::Quit;
       return true;
     case SDL_WINDOWEVENT:
-      if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
-      out.type = WindowEvent::Type::Resized;
-      out.position = Vec2(drawableSize().width, drawableSize().height);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.type = WindowEvent::Type::Resized;
+          out.position = Vec2(drawableSize().width, drawableSize().height);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.type = WindowEvent::Type::FocusLost;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          out.type = WindowEvent::Type::FocusGained;
+          return true;
+        default: return false;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.type = WindowEvent::Type::FocusLost;
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.type = WindowEvent::Type::FocusGained;
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -24,7 +24,8 @@ struct WindowDef {
 enum class Key { Unknown, Space, Escape, Enter, Back, F12, GamepadA, GamepadB, GamepadStart };
 
 struct WindowEvent {
-  enum class Type { Quit, Resized, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp };
+  // FocusLost also stands for minimised or sent to the background; FocusGained for their opposites.
+  enum class Type { Quit, Resized, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost, FocusGained };
   Type type = Type::Quit;
   Vec2 position{0.f};  // pointer events: drawable pixels, origin bottom left
   int pointer = 0;     // 0 for the mouse, otherwise a touch finger id + 1

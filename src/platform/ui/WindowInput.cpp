@@ -31,6 +31,10 @@ bool FeedWindowEvent(const WindowEvent& e, PixelSize drawable, Input& input) {
     case T::KeyDown:
     case T::KeyUp:
       return PlayAreaKey(e, input);
+    case T::FocusLost:
+    case T::FocusGained:
+      input.PushFocus(e.type == T::FocusGained);
+      return true;
     default:
       return false;
   }

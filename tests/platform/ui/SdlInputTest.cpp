@@ -107,6 +107,14 @@ TEST_F(PlayArea, WindowEventsAreScaledFromDrawablePixelsOntoTheFramebuffer) {
   world.Tick(0.02f);
   EXPECT_EQ(journal(), std::vector<std::string>{"PlayingZone.Down"});
   EXPECT_TRUE(input.IsHeld(2));
+  // Losing the window's focus lets go of what is held, as a lifted finger would.
+  WindowEvent away;
+  away.type = WindowEvent::Type::FocusLost;
+  EXPECT_TRUE(FeedWindowEvent(away, {1080, 1920}, input));
+  world.Tick(0.02f);
+  EXPECT_FALSE(input.IsHeld(2));
+  EXPECT_FALSE(input.focused());
+  EXPECT_EQ(journal().back(), "PlayingZone.Up");
 }
 
 TEST_F(UiFixture, GoingToTheBackgroundAndBackIsAFocusChange) {
