@@ -136,7 +136,9 @@ TEST(CourseSceneFile, RecyclersTakeBackWhatTheKnifeLeavesBehind) {
     std::vector<std::string> left = LeftBelow(w, scene, w.KnifeY() - 30);
     EXPECT_TRUE(left.empty()) << left.size() << " objects left behind, e.g. " << left.front();
     EXPECT_LT(longestList, 50u);
-    if (level) EXPECT_GE(kinds.size(), 5u) << "walls and several kinds of sweet were built";
+    if (level) {
+      EXPECT_GE(kinds.size(), 5u) << "walls and several kinds of sweet were built";
+    }
   }
 }
 
