@@ -72,7 +72,9 @@ TEST(BackgroundFlash, TwoFlashesDipOnceAndComeBackToFullAlpha) {
   for (int frame = 0; frame < 18; ++frame) {
     w.Frame();
     lowest = std::min(lowest, image.color.a);
-    if (rising) EXPECT_GE(image.color.a, last) << "frame " << frame;
+    if (rising) {
+      EXPECT_GE(image.color.a, last) << "frame " << frame;
+    }
     rising = rising || image.color.a > last + 1e-6f;
     last = image.color.a;
   }
