@@ -18,15 +18,11 @@ class TweenStarter : public Component {
   SB_COMPONENT(TweenStarter)
 };
 
-// Stands in for a sprite renderer: colour behind a getter/setter pair.
+// Stands in for a sprite renderer: any component with a public colour.
 class FakeSprite : public Component {
   SB_COMPONENT(FakeSprite)
  public:
-  Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
-
- private:
-  Color color_;
+  Color color;
 };
 
 struct TweenTest : ::testing::Test {
@@ -75,7 +71,7 @@ struct TweenTest : ::testing::Test {
   }
   FakeSprite& Sprite(float alpha) {
     auto& sprite = object.AddComponent<FakeSprite>();
-    sprite.SetColor({0.2f, 0.4f, 0.6f, alpha});
+    sprite.color = {0.2f, 0.4f, 0.6f, alpha};
     return sprite;
   }
   AudioSource& Source(float volume) {
@@ -86,7 +82,7 @@ struct TweenTest : ::testing::Test {
   float imageAlpha() { return object.GetComponent<UiImage>()->color.a; }
   float rawAlpha() { return object.GetComponent<RawImage>()->color.a; }
   float textAlpha() { return object.GetComponent<Text>()->color.a; }
-  float spriteAlpha() { return object.GetComponent<FakeSprite>()->color().a; }
+  float spriteAlpha() { return object.GetComponent<FakeSprite>()->color.a; }
 };
 
 // The eased curve, written out here on its own: smoothstep(smoothstep(x)).
