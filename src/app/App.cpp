@@ -25,6 +25,7 @@
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
 #include "run/GameClasses.h"
+#include "run/RunStats.h"
 
 namespace sb {
 namespace {
@@ -220,10 +221,11 @@ void App::PrintStats(double wall) const {
   double simulated = world_->timeAsDouble();
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
-      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s}\n",
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s%s}\n",
       (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
       world_->objectPeak(), double(usage.ru_maxrss) / 1024.0,
-      renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "");
+      renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "",
+      RunStatsJson(*world_).c_str());
 }
 
 }  // namespace sb

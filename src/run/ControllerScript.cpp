@@ -119,6 +119,7 @@ void ControllerScript::StartGameForMenu() {
   EnsureStarted();
   isGame = false;
   isFinish = false;
+  isCrashed = false;
   groundTopY = -100;
   if (!PlaceKnife()) return;
   if (creatorTemplate) creator = world().Instantiate(*creatorTemplate).ref();
@@ -152,6 +153,7 @@ void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
   if (Analytics* analytics = world().Get<Analytics>())
     analytics->ProgressionEvent(ProgressionStatus::Start, std::to_string(prefs.GetInt("Level")));
+  levelStartTime = world().time();
   CreateFirstWall();
   if (ui) ui->EnablePauseButton();
   isWallSpawned = true;
@@ -171,6 +173,7 @@ void ControllerScript::ClearLevel() {
   world().Destroy(finish);
   groundTopY = -100;
   isFinish = false;
+  ResetCutFeedback();
 }
 
 void ControllerScript::PauseGame() {

@@ -4,8 +4,8 @@
 // reached by the course's components through Instance().
 //
 // Its operations live in several source files by concern: ControllerScript.cpp (life cycle,
-// level settings, blade), ControllerCutting.cpp (cuts, score, feedback, crash and finish) and, in
-// src/course, ControllerCourse.cpp (generator and segment builders).
+// level settings, blade), ControllerCutting.cpp (cuts, score, feedback), ControllerEnds.cpp (walls,
+// crash and finish) and, in src/course, ControllerCourse.cpp (generator and segment builders).
 #include <string>
 #include <vector>
 
@@ -85,6 +85,18 @@ class ControllerScript : public Component {
   PropertyBlock _propBlock;
   float groundTopY = -100;
   bool isVibrate = false, isMusic = false;
+  TaskHandle discoverObjectTask;  // the reward's grow or shrink
+  // How levels ended, for reports (--stats, bots): counts and the last end.
+  struct LevelEnd {
+    const char* how = "";  // "crash" or "finish"
+    int level = 0;
+    float seconds = 0;  // game time from the level's start
+    int score = 0;
+  };
+  LevelEnd lastEnd;
+  int crashes = 0, finishes = 0;
+  float levelStartTime = 0;
+  bool isCrashed = false;         // the crash sequence has run for this knife
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;
@@ -116,7 +128,7 @@ class ControllerScript : public Component {
   void EnableVibro();
   void PlayFalling();
 
-  // --- Crash and finish (ControllerCutting.cpp) -----------------------------------------------
+  // --- Crash and finish (ControllerEnds.cpp) --------------------------------------------------
   void MakeSparks(int wallType);
   void BreakePlayer(int wallType);
   void GoToFinish();
@@ -143,6 +155,15 @@ class ControllerScript : public Component {
   // The progress bar's fill: `currentLength` over `lengthOfLevel` of the recorded full width.
   void ShowProgress();
   void PlaySound(const AudioClipPtr& clip, float volume);
+
+  // Cutting helpers (ControllerCutting.cpp).
+  void PlaceFinish();
+  void ResetCutFeedback();
+
+  // Crash and finish helpers (ControllerEnds.cpp).
+  const AudioClipPtr& WallSound(int wallType) const;
+  void RecordEnd(const char* how, int score);
+  void ShowReward(GameObject& details);
   void EnsureStarted();
 
   // Course helpers (src/course/ControllerCourse.cpp).

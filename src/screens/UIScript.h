@@ -1,7 +1,6 @@
 #pragma once
-// The screens shown over a run and after it. For now: the play area and the in-run pause button,
-// which the main menu and the run controller switch on. The pause panel, crash screen and finish
-// screen join this class later.
+// The screens shown over a run and after it: the play area, the in-run pause button, the praise
+// phrase after a clean cut and the finish bag's sound.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +12,7 @@ namespace sb {
 class AudioSource;
 class ControllerScript;
 class MainMenuScript;
+class Text;
 
 class UIScript : public Component {
   SB_COMPONENT(UIScript)
@@ -26,10 +26,14 @@ class UIScript : public Component {
   Ref<GameObject> playingZone;  // the play area; active while a run can be played
   Ref<GameObject> pauseButton;
   AudioClipPtr clickSound;
+  AudioClipPtr progressGameSound;  // the finish bag is placed
+  Ref<Text> perfectText;
 
   // --- State ---------------------------------------------------------------------------------
   Vec3 pauseButtonPos{0.f};
+  Vec3 perfectTextPos{0.f};
   Ref<AudioSource> audio;
+  TaskHandle perfectFadeTask, perfectMoveTask;
 
   void Awake() override;
   void Start() override;
@@ -38,8 +42,21 @@ class UIScript : public Component {
   void EnablePlayingZone();
   // Called by the run controller when a run starts.
   void EnablePauseButton();
-  // The pause button's handler; the pause panel is not built yet.
+  // Called by the crash and finish sequences.
+  void DisablePlayingZone();
+  void DisablePauseMenu();
+  void ShowDeathContinueButton(int current);
+  void ShowFinishScreen(const std::string& tag);
+  // Called by the cut feedback: the praise after a clean cut, the finish bag's announcement.
+  void ShowPerfectPhrase();
+  void HidePerfectPhrase();
+  void PlayFinishSound();
+  // The pause button's handler.
   void ShowPausePanel();
+
+ private:
+  // A sound of the screens: played only while "Music" is 1.
+  void PlaySound(const AudioClipPtr& clip);
 };
 
 }  // namespace sb

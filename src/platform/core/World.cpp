@@ -149,6 +149,10 @@ void World::RunDueCalls() {
     }
   }
   dueScratch_.clear();
+  while (!timedDestroys_.empty() && timedDestroys_.top().due <= time_ + kTimeSlack) {
+    Destroy(timedDestroys_.top().object);
+    timedDestroys_.pop();
+  }
   MergeAddedComponents();
 }
 
@@ -259,6 +263,11 @@ void World::Destroy(GameObject& object) {
 
 void World::Destroy(Ref<GameObject> object) {
   if (GameObject* o = object.get()) Destroy(*o);
+}
+
+void World::Destroy(Ref<GameObject> object, float seconds) {
+  if (!object) return;
+  timedDestroys_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, std::move(object)});
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -48,6 +48,9 @@ class World {
   T& Instantiate(const T& componentOfOriginal);
   void Destroy(GameObject& object);
   void Destroy(Ref<GameObject> object);
+  // Destroys `object` once `seconds` of game time have passed (at the end of that frame); an
+  // object already gone by then is skipped.
+  void Destroy(Ref<GameObject> object, float seconds);
   // A top-level object ("Canvas") or a path below one ("Canvas/PlayingZone").
   GameObject* Find(std::string_view path) const;
   const std::vector<GameObject*>& roots() const { return roots_; }
@@ -167,6 +170,13 @@ class World {
 
   std::priority_queue<Delayed, std::vector<Delayed>, std::greater<Delayed>> delayed_;
   std::vector<Delayed> dueScratch_;
+  struct TimedDestroy {
+    double due;
+    uint64_t sequence;
+    Ref<GameObject> object;
+    bool operator>(const TimedDestroy& o) const { return due != o.due ? due > o.due : sequence > o.sequence; }
+  };
+  std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<TimedDestroy>> timedDestroys_;
   uint64_t delayedSequence_ = 0;
 
   std::vector<TaskSlot> taskSlots_;

@@ -1,0 +1,42 @@
+#include "course/LollipopSliceScript.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "run/ControllerScript.h"
+
+namespace sb {
+namespace {
+
+constexpr int kPieces = 5;
+const BurstShape kShape{.yMin = 1.9f, .yMax = 2.1f, .zMin = 1.5f, .zMax = 1.9f, .forceMin = {-300, -100, -450},
+                        .forceMax = {300, 400, -100}};
+constexpr Color kRed{0.71f, 0.18f, 0.196f, 1.f};
+constexpr Color kWhite{0.94f, 0.94f, 0.94f, 1.f};
+
+}  // namespace
+
+void LollipopSliceScript::OnTriggerEnter(Collider& other) {
+  if (!slice::IsBlade(other)) return;
+  ControllerScript* controller = ControllerScript::Instance();
+  if (!controller) return;
+  float bladeY = other.gameObject().transform().position().y;
+  controller->CutChocoSlice(2);
+  World& w = world();
+  w.Destroy(gameObject().ref(), slice::RemovalDelay(controller->GetKnifeSpeed(), 1.f));
+  if (!controller->chupaParticleTemplate) return;
+
+  float f = slice::ForceFactor(w, kShape);
+  for (int i = 0; i < kPieces; ++i) {
+    GameObject& copy = slice::ThrowAwayCopy(w, *controller->chupaParticleTemplate,
+                                            slice::PiecePosition(w.random(), gameObject(), bladeY, kShape));
+    GameObject* shown = slice::ShowRandomChild(w.random(), copy);
+    if (!shown) continue;
+    _renderer = shown->GetComponent<MeshRenderer>();
+    slice::Paint(_renderer.get(), _propBlock, i % 2 == 0 ? kRed : kWhite);
+    slice::Throw(w.random(), shown->GetComponent<Rigidbody>(), f, kShape);
+  }
+}
+
+}  // namespace sb
