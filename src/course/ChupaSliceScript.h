@@ -11,7 +11,6 @@ class MeshRenderer;
 class ChupaSliceScript : public Component {
   SB_COMPONENT(ChupaSliceScript)
  public:
-
   std::shared_ptr<Material> myMaterial;
 
   void OnTriggerEnter(Collider& other) override;

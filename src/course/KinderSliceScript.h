@@ -11,7 +11,6 @@ class MeshRenderer;
 class KinderSliceScript : public Component {
   SB_COMPONENT(KinderSliceScript)
  public:
-
   void OnTriggerEnter(Collider& other) override;
 };
 

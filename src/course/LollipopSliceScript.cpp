@@ -10,7 +10,11 @@ namespace sb {
 namespace {
 
 constexpr int kPieces = 5;
-const BurstShape kShape{.yMin = 1.9f, .yMax = 2.1f, .zMin = 1.5f, .zMax = 1.9f, .forceMin = {-300, -100, -450},
+const BurstShape kShape{.yMin = 1.9f,
+                        .yMax = 2.1f,
+                        .zMin = 1.5f,
+                        .zMax = 1.9f,
+                        .forceMin = {-300, -100, -450},
                         .forceMax = {300, 400, -100}};
 constexpr Color kRed{0.71f, 0.18f, 0.196f, 1.f};
 constexpr Color kWhite{0.94f, 0.94f, 0.94f, 1.f};

@@ -11,7 +11,6 @@ class MeshRenderer;
 class LollipopSliceScript : public Component {
   SB_COMPONENT(LollipopSliceScript)
  public:
-
   Ref<MeshRenderer> _renderer;
   PropertyBlock _propBlock;
 

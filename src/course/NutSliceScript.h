@@ -11,7 +11,6 @@ class MeshRenderer;
 class NutSliceScript : public Component {
   SB_COMPONENT(NutSliceScript)
  public:
-
   Ref<MeshRenderer> _renderer;
   PropertyBlock _propBlock;
   Color c;

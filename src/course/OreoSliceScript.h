@@ -11,7 +11,6 @@ class MeshRenderer;
 class OreoSliceScript : public Component {
   SB_COMPONENT(OreoSliceScript)
  public:
-
   Ref<MeshRenderer> _renderer;
   PropertyBlock _propBlock;
 

@@ -11,7 +11,6 @@ class MeshRenderer;
 class WaffleSliceScript : public Component {
   SB_COMPONENT(WaffleSliceScript)
  public:
-
   std::shared_ptr<Material> myMaterial;
 
   void OnTriggerEnter(Collider& other) override;

@@ -27,9 +27,12 @@ struct CutKind {
 };
 
 const CutKind kCutKinds[] = {
-    {"Choco", Tap::Light, &ControllerScript::chocoCutSounds},     {"Marm", Tap::Light, &ControllerScript::marmCutSounds},
-    {"Oreo", Tap::Light, &ControllerScript::waffleCutSounds},     {"Waffle", Tap::Medium, &ControllerScript::waffleCutSounds},
-    {"Kinder", Tap::Light, &ControllerScript::kinderCutSounds},   {"Lollipop", Tap::Medium, &ControllerScript::chupaCutSounds},
+    {"Choco", Tap::Light, &ControllerScript::chocoCutSounds},
+    {"Marm", Tap::Light, &ControllerScript::marmCutSounds},
+    {"Oreo", Tap::Light, &ControllerScript::waffleCutSounds},
+    {"Waffle", Tap::Medium, &ControllerScript::waffleCutSounds},
+    {"Kinder", Tap::Light, &ControllerScript::kinderCutSounds},
+    {"Lollipop", Tap::Medium, &ControllerScript::chupaCutSounds},
     {"Chupa", Tap::Medium, &ControllerScript::chupaCutSounds},
 };
 
@@ -60,7 +63,8 @@ void ControllerScript::CutChocoSlice(int i) {
   }
   currentScore += i;
   StopTask(scoreTextTask);
-  if (scoreText) scoreTextTask = StartTask(LerpFunctions::scaleByTime(scoreText->gameObject().ref(), Vec3(1.3f), 0.2f, 0.01f));
+  if (scoreText)
+    scoreTextTask = StartTask(LerpFunctions::scaleByTime(scoreText->gameObject().ref(), Vec3(1.3f), 0.2f, 0.01f));
   Invoke("ScoreTextChange", 0.24f);
 }
 
@@ -75,8 +79,9 @@ void ControllerScript::PlaceFinish() {
   GameObject& bag = w.Instantiate(*finishTemplate);
   finish = bag.ref();
   if (knifeScript) knifeScript->speed *= kFinishBoost;
-  Color t = FinishColorHandler.empty() ? Color{}
-                                       : FinishColorHandler[std::size_t(w.random().Range(0, int(FinishColorHandler.size())))];
+  Color t = FinishColorHandler.empty()
+                ? Color{}
+                : FinishColorHandler[std::size_t(w.random().Range(0, int(FinishColorHandler.size())))];
   float s = w.random().Range(0.f, 0.9f);
   if (auto* script = bag.GetComponent<FinishScript>()) script->RandomColor(t, s);
   isFinish = true;
@@ -150,8 +155,8 @@ void ControllerScript::ResetCutFeedback() {
 // Cut sounds and taps.
 
 void ControllerScript::CallVibroSound(const std::string& name, int trackNum) {
-  auto kind = std::find_if(std::begin(kCutKinds), std::end(kCutKinds),
-                           [&](const CutKind& k) { return name == k.marker; });
+  auto kind =
+      std::find_if(std::begin(kCutKinds), std::end(kCutKinds), [&](const CutKind& k) { return name == k.marker; });
   if (kind != std::end(kCutKinds)) {
     if (isVibrate && isReadyToCallVibro) {
       if (auto* haptics = world().Get<Haptics>()) kind->tap == Tap::Light ? haptics->LightTap() : haptics->MediumTap();
@@ -159,7 +164,8 @@ void ControllerScript::CallVibroSound(const std::string& name, int trackNum) {
       Invoke("EnableVibro", 0.5f);
     }
     const std::vector<AudioClipPtr>& sounds = this->*(kind->sounds);
-    if (isMusic && trackNum >= 0 && std::size_t(trackNum) < sounds.size()) PlaySound(sounds[std::size_t(trackNum)], 1.f);
+    if (isMusic && trackNum >= 0 && std::size_t(trackNum) < sounds.size())
+      PlaySound(sounds[std::size_t(trackNum)], 1.f);
   }
   Invoke("PlayFalling", 0.4f);
 }

@@ -1,0 +1,205 @@
+// Wall touches, the crash and the finish, in the authored scene, timed by the world's clock.
+#include <gtest/gtest.h>
+
+#include "course/FinishScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+std::size_t Vibrations(PlayWorld& w) {
+  std::size_t n = 0;
+  for (const HapticRecord& r : w.haptics->records()) n += r.kind == HapticKind::Vibration && r.milliseconds == 100;
+  return n;
+}
+
+std::size_t Played(PlayWorld& w, const AudioClipPtr& clip) {
+  std::size_t n = 0;
+  for (const PlayedSound& s : w.audio->played()) n += s.clip == clip->name();
+  return n;
+}
+
+std::size_t Events(PlayWorld& w, const char* status) {
+  std::size_t n = 0;
+  for (const AnalyticsRecord& e : w.analytics->events())
+    n += e.kind == AnalyticsRecord::Kind::Progression && ProgressionStatusName(e.status) == status;
+  return n;
+}
+
+GameObject& Sparks(ControllerScript& c, int wallType) {
+  return *c.knifeScript->SparkParticle->GetChild(std::size_t(wallType));
+}
+
+TEST(Walls, TheFirstTouchSparksTheSecondWrecks) {
+  PlayWorld w({{"Vibrate", 1}, {"Multiplier", 4}});
+  w.Start();
+  ControllerScript& c = w.controller();
+  c.MakeSparks(2);
+  EXPECT_TRUE(Sparks(c, 2).activeSelf());
+  EXPECT_EQ(Vibrations(w), 1u);
+  EXPECT_EQ(Played(w, c.woodWallSound), 1u);
+  EXPECT_EQ(c.crashes, 0);
+  w.Run(1.1f);
+  EXPECT_FALSE(Sparks(c, 2).activeSelf()) << "sparks show for 1 s";
+
+  c.MakeSparks(0);  // another wall
+  EXPECT_EQ(c.crashes, 1);
+  EXPECT_EQ(Played(w, c.brickWallSound), 2u) << "once for the touch, once for the crash";
+  EXPECT_EQ(Vibrations(w), 3u);
+  EXPECT_EQ(Events(w, "fail"), 1u);
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 0);
+  EXPECT_TRUE(!c.creator || c.creator->destroyed()) << "the course grows no further";
+}
+
+TEST(Walls, TouchesFollowTheLevelsCopiesTheCrashTheStoreNow) {
+  PlayWorld w({{"Vibrate", 1}, {"Music", 1}});
+  w.Start();
+  w.prefs->SetInt("Music", 0);
+  w.prefs->SetInt("Vibrate", 0);
+  ControllerScript& c = w.controller();
+  c.MakeSparks(1);
+  c.MakeSparks(1);
+  EXPECT_EQ(Played(w, c.rockWallSound), 2u) << "both touches sound, the crash does not";
+  EXPECT_EQ(Vibrations(w), 2u);
+}
+
+TEST(Crash, TheKnifeDropsAndGoesWhileTheScoreMovesToTheScreen) {
+  PlayWorld w;
+  w.Start();
+  ControllerScript& c = w.controller();
+  c.currentScore = 40;
+  c.scoreText->text = "40";
+  c.CutChocoSlice(1);  // its refresh is still pending at the crash
+  float y = w.KnifeY();
+  c.BreakePlayer(0);
+  EXPECT_EQ(c.currentScore, 0);
+  EXPECT_EQ(c.lastEnd.score, 41);
+  EXPECT_STREQ(c.lastEnd.how, "crash");
+  EXPECT_TRUE(c.breakeParticle->activeSelf());
+  w.Run(1.45f);
+  ASSERT_TRUE(c.knife);
+  EXPECT_NEAR(w.KnifeY(), y - 5, 0.3f);
+  EXPECT_EQ(c.knife->transform().position().x, 0);
+  EXPECT_NE(c.scoreText->text, "0") << "a late refresh does not write over the crashed score";
+  w.Run(0.1f);
+  EXPECT_FALSE(c.knife) << "destroyed at 1.5 s";
+  w.Run(1.5f);
+  EXPECT_FALSE(c.breakeParticle->activeSelf()) << "debris off at 3 s";
+}
+
+// The reward container with `count` details tagged in order.
+void AuthorDetails(PlayWorld& w, int count) {
+  GameObject& details = *w.controller().discoverObject->GetChild(0);
+  while (details.childCount() > 0) w.world->Destroy(*details.GetChild(0));
+  w.Frame();
+  const char* tags[] = {"OpenWaffle", "OpenKnife", "OpenKinder"};
+  for (int i = 0; i < count; ++i) w.world->CreateObject(std::to_string(i), &details).SetTag(tags[i % 3]);
+}
+
+void PlaceBag(PlayWorld& w) {
+  ControllerScript& c = w.controller();
+  c.currentLength = c.lengthOfLevel;
+  c.CutChocoSlice(1);
+  ASSERT_TRUE(c.finish);
+}
+
+TEST(Finish, TheKnifeFliesIntoTheBagAndTheRewardGrowsBesideIt) {
+  PlayWorld w({{"Multiplier", 2}, {"CurrentOpen", 2}});
+  w.Start();
+  AuthorDetails(w, 3);
+  ControllerScript& c = w.controller();
+  PlaceBag(w);
+  c.MakeSparks(1);  // a wall touch just before the bag
+  w.audio->Clear();
+  c.finish->GetComponent<FinishScript>()->OnTriggerEnter(*c.knifeChild->GetComponent<BoxCollider>());
+  c.finish->GetComponent<FinishScript>()->OnTriggerEnter(*c.knifeChild->GetComponent<BoxCollider>());
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 3) << "once per bag";
+  EXPECT_EQ(Events(w, "complete"), 1u);
+  EXPECT_FALSE(c.knifeScript->isMove);
+  EXPECT_EQ(Played(w, c.flyingKnifeSound), 1u);
+  w.Run(0.4f);
+  EXPECT_TRUE(Sparks(c, 1).activeSelf());
+  EXPECT_EQ(Played(w, c.nojnaSound), 0u);
+  w.Run(0.1f);
+  EXPECT_FALSE(Sparks(c, 1).activeSelf()) << "the raised blade puts the sparks out";
+  EXPECT_EQ(Played(w, c.nojnaSound), 1u);
+  EXPECT_FALSE(c.discoverObject->activeSelf());
+  w.Run(0.45f);
+  GameObject& details = *c.discoverObject->GetChild(0);
+  ASSERT_TRUE(c.discoverObject->activeSelf());
+  EXPECT_TRUE(details.GetChild(1)->activeSelf()) << "\"CurrentOpen\" 2 shows the second detail";
+  EXPECT_FALSE(details.GetChild(0)->activeSelf());
+  EXPECT_LT(c.discoverObject->transform().localScale().x, 0.3f) << "growing from 0";
+  EXPECT_TRUE(c.finishParticle->activeSelf());
+  w.Run(1.2f);
+  EXPECT_NEAR(c.discoverObject->transform().localScale().x, 1.f, 0.02f);
+  w.Run(2.f);
+  EXPECT_FALSE(c.finishParticle->activeSelf()) << "off at 3.9 s";
+
+  c.HideDiscoverObject();
+  EXPECT_EQ(c.progressRect->size.x, 0);
+  w.Run(0.4f);
+  EXPECT_NEAR(c.discoverObject->transform().localScale().x, 0.f, 0.02f);
+}
+
+TEST(Finish, NoDetailIsShownOutsideTheContainer) {
+  for (int open : {0, -3, 4}) {
+    PlayWorld w({{"CurrentOpen", open}});
+    w.Start();
+    AuthorDetails(w, 3);
+    ControllerScript& c = w.controller();
+    PlaceBag(w);
+    c.GoToFinish();
+    w.Run(1.f);
+    GameObject& details = *c.discoverObject->GetChild(0);
+    for (std::size_t i = 0; i < details.childCount(); ++i) EXPECT_FALSE(details.GetChild(i)->activeSelf()) << open;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole levels through the play area, as a player plays them.
+
+// Holds over sweets and lets go while a wall is near the blade; or holds through everything.
+enum class Play { Careful, HoldAll };
+
+ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240) {
+  ControllerScript& c = w.controller();
+  w.Start();
+  bool held = false;
+  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
+    bool wallNear = false;
+    for (const Ref<GameObject>& o : c.objectList) {
+      if (!o || o->name() != "Wall") continue;
+      float dy = o->transform().position().y - w.KnifeY();
+      wallNear |= dy > -3.5f && dy < 4.f + c.GetKnifeSpeed() * 0.3f;
+    }
+    bool hold = how == Play::HoldAll || !wallNear;
+    if (hold != held) hold ? w.Hold() : w.Lift();
+    held = hold;
+    w.Frame();
+    if (getenv("SB_DEBUG_PLAY") && frame % 35 == 0)
+      printf("t=%d y=%.1f speed=%.1f len=%.0f/%.0f score=%d finish=%d sparks=%d held=%d\n", frame / 35, w.KnifeY(),
+             c.GetKnifeSpeed(), c.currentLength, c.lengthOfLevel, c.currentScore, c.isFinish, c.sparksCount, held);
+  }
+  return c.lastEnd;
+}
+
+TEST(WholeLevel, ACarefulPlayerFinishesLevelOneAndAGreedyOneCrashes) {
+  for (uint64_t seed : {1u, 2u}) {
+    PlayWorld careful({}, seed);
+    ControllerScript::LevelEnd end = PlayLevel(careful, Play::Careful);
+    EXPECT_STREQ(end.how, "finish") << "seed " << seed;
+    EXPECT_EQ(end.level, 1);
+    EXPECT_GT(end.score, 100);
+
+    PlayWorld greedy({}, seed);
+    end = PlayLevel(greedy, Play::HoldAll);
+    EXPECT_STREQ(end.how, "crash") << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace sb::test

@@ -1,0 +1,49 @@
+#pragma once
+// The whole authored scene (assets/scene.json) in a headless world, from a launch with the given
+// stored values: the menu shows after its first 0.3 s, Start() taps the play area to begin the
+// level, and Hold()/Lift() press and release it as a finger does.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/prefs/MemoryPrefStore.h"
+#include "run/ControllerScript.h"
+#include "run/KnifeMovementScript.h"
+#include "state/PlayerState.h"
+#include "support/GameWorld.h"
+
+namespace sb::test {
+
+inline std::unique_ptr<PrefStore> LaunchedStore(std::initializer_list<std::pair<const char*, int>> values) {
+  auto store = std::make_unique<MemoryPrefStore>();
+  WriteFirstLaunchKeys(*store);
+  WriteRateKeys(*store);
+  for (const auto& [key, value] : values) store->SetInt(key, value);
+  return store;
+}
+
+class PlayWorld : public GameWorld {
+ public:
+  static constexpr const char* kPlayArea = "Canvas/PlayingZone";
+
+  explicit PlayWorld(std::initializer_list<std::pair<const char*, int>> values = {}, uint64_t seed = 1)
+      : GameWorld(seed, LaunchedStore(values)) {
+    LoadScene();
+    Run(0.5f);  // the menu slides in
+  }
+
+  ControllerScript& controller() const { return *ControllerScript::Instance(); }
+  // Taps the play area: the level starts and the blade goes down and up again.
+  void Start() {
+    Hold();
+    Frame();
+    Lift();
+    Frame();
+  }
+  void Hold() { Press(kPlayArea); }
+  void Lift() { Release(kPlayArea); }
+  float KnifeY() const { return controller().GetKnifePos().y; }
+};
+
+}  // namespace sb::test
