@@ -185,7 +185,12 @@ Signal CandyCrack(Random& rng) {
   Signal s(0.38f);
   float hz = rng.Range(2200.f, 3000.f);
   s.Mix(Tick(rng, 0.004f, 3000.f, 0.0008f), 0.f, 1.f);
-  s.Mix(Modes(0.38f, {{hz, 0.09f, 0.5f}, {hz * 2.32f, 0.05f, 0.25f}, {hz * 4.25f, 0.025f, 0.12f}}));
+  // Two near twins of the first mode beat against each other: the shimmer of glass, not a beep.
+  s.Mix(Modes(0.38f, {{hz, 0.05f, 0.4f},
+                      {hz * 1.013f, 0.045f, 0.3f},
+                      {hz * 2.32f, 0.03f, 0.25f},
+                      {hz * 4.25f, 0.015f, 0.12f}}));
+  Crumbs(s, rng, 0.001f, 0.02f, 5, 3000.f, 8000.f, 1.5f, 0.003f, 0.5f);
   for (int i = 0; i < 2; ++i) {
     float at = i == 0 ? rng.Range(0.03f, 0.07f) : rng.Range(0.09f, 0.16f);
     float shard = rng.Range(3500.f, 5500.f);
