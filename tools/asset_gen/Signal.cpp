@@ -23,13 +23,6 @@ void Signal::Normalize(float peak) {
     for (float& s : samples_) s *= peak / loudest;
 }
 
-void Signal::Finish(float peak) {
-  Normalize(peak);
-  // A short fade keeps the end from clicking when a sound is cut off mid-wave.
-  std::size_t fade = std::min<std::size_t>(size(), kSampleRate / 200);
-  for (std::size_t i = 0; i < fade; ++i) samples_[size() - 1 - i] *= float(i) / float(fade);
-}
-
 float Percussive(float t, float attack, float decay) {
   if (t < 0.f) return 0.f;
   if (t < attack) return t / attack;

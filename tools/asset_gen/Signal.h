@@ -24,8 +24,6 @@ class Signal {
   void Shape(const std::function<float(float)>& f);
   // Scales so the loudest sample is `peak` (silence stays silence).
   void Normalize(float peak);
-  // Normalize, then fade the last few milliseconds to silence: the last step of every sound.
-  void Finish(float peak);
 
  private:
   std::vector<float> samples_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Mastering.h"
 #include "Signal.h"
 
 namespace sb::gen {
@@ -12,6 +13,8 @@ namespace sb::gen {
 struct SoundRecipe {
   std::string name;  // file name without ".wav"
   std::function<Signal()> make;
+  // LU above the common loudness, for clips that the game plays at a low volume.
+  float boost = 0.f;
 };
 
 std::vector<SoundRecipe> SoundRecipes();

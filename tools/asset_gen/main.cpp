@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "Mastering.h"
 #include "SoundRecipes.h"
 #include "SpriteRecipes.h"
 #include "platform/audio/WavCodec.h"
@@ -19,11 +20,10 @@ using namespace sb::gen;
 
 namespace {
 
-// Every sound peaks at the same level; the game sets loudness through play volumes.
-constexpr float kPeak = 0.85f;
-
-bool WriteSound(const fs::path& file, Signal signal) {
-  signal.Finish(kPeak);
+bool WriteSound(const fs::path& file, const SoundRecipe& recipe) {
+  MasterTarget target;
+  target.boost = recipe.boost;
+  Signal signal = Mastering::Finish(recipe.make(), target);
   sb::PcmData pcm{kSampleRate, 1, {}};
   pcm.samples.reserve(signal.size());
   for (float s : signal.samples()) pcm.samples.push_back(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const SoundRecipe& r : SoundRecipes()) {
     fs::path file = root / "sounds" / (r.name + ".wav");
-    if (!WriteSound(file, r.make())) std::fprintf(stderr, "asset_gen: cannot write %s\n", file.c_str()), ++failures;
+    if (!WriteSound(file, r)) std::fprintf(stderr, "asset_gen: cannot write %s\n", file.c_str()), ++failures;
   }
   for (const SpriteRecipe& r : SpriteRecipes()) {
     fs::path file = root / "sprites" / (r.name + ".png");

@@ -1,0 +1,27 @@
+#pragma once
+// The last steps every generated sound goes through, so that the whole set plays at one loudness
+// and never clicks or clips: edge fades, levelling by loudness, and a peak limiter.
+#include "Signal.h"
+
+namespace sb::gen {
+
+struct MasterTarget {
+  // Loudest 400 ms window, LUFS. Clips played at volume 1 sit here; one played quieter by the game
+  // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`.
+  float loudness = -19.5f;
+  float boost = 0.f;           // LU above `loudness`
+  float truePeakCeiling = -2.f;  // dBTP; the session's own limit is -1 dBTP, mixing adds a little
+};
+
+class Mastering {
+ public:
+  // Fades both ends, levels to the target and limits the peaks; returns the finished signal.
+  static Signal Finish(Signal s, const MasterTarget& target);
+  // Raised-cosine fades over `in` and `out` seconds at the start and end.
+  static void FadeEdges(Signal& s, float in, float out);
+  // A look-ahead limiter: gain drops ahead of every sample that would pass `ceiling` (linear)
+  // and recovers smoothly; `release` in seconds.
+  static void Limit(Signal& s, float ceiling, float release = 0.04f);
+};
+
+}  // namespace sb::gen
