@@ -26,6 +26,7 @@
 #include "platform/ui/WindowInput.h"
 #include "run/GameClasses.h"
 #include "run/RunStats.h"
+#include "screens/UIScript.h"
 
 namespace sb {
 namespace {
@@ -193,7 +194,12 @@ bool App::PollWindow() {
           SaveScreenshot(options_.dataDir + "/" + name);
           break;
         }
-        if (e.key == Key::Escape) return false;
+        // Escape (a phone's Back) pauses or resumes a run; in the menu it quits.
+        if (e.key == Key::Escape) {
+          UIScript* screens = world_->FindInstance<UIScript>();
+          if (!screens || !screens->HandleBack()) return false;
+          break;
+        }
         FeedWindowEvent(e, window_->drawableSize(), input);
         break;
       default: FeedWindowEvent(e, window_->drawableSize(), input); break;

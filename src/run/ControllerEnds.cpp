@@ -169,11 +169,12 @@ void ControllerScript::KnifeAnimationDelay() {
 void ControllerScript::ShowReward(GameObject& details) {
   for (std::size_t i = 0; i < details.childCount(); ++i) details.GetChild(i)->SetActive(false);
   int k = Prefs(world()).GetInt("CurrentOpen") - 1;
-  if (k < 0) {
-    log::Error("run: stored \"CurrentOpen\" is {}; no detail is shown", k + 1);
+  if (k < 0) log::Error("run: stored \"CurrentOpen\" is {}; no detail is shown", k + 1);
+  // With no detail left to earn (or a damaged index) the level still ends on the finish screen.
+  if (k < 0 || std::size_t(k) >= details.childCount()) {
+    if (ui) ui->ShowFinishScreen("");
     return;
   }
-  if (std::size_t(k) >= details.childCount()) return;
   GameObject& detail = *details.GetChild(std::size_t(k));
   detail.SetActive(true);
   if (ui) ui->ShowFinishScreen(detail.tag());

@@ -50,10 +50,10 @@ void SetText(const Ref<Text>& t, std::string_view text) {
 }
 
 // The knob's x mirrored to the side that shows the switch's state.
-Vec3 KnobPlace(const Ref<GameObject>& knob, bool on) {
-  float x = std::abs(knob->transform().localPosition().x);
-  return {on ? x : -x, 0.f, 0.f};
-}
+// A knob rests at +x when on and -x when off, x its authored distance from the switch's centre.
+Vec3 KnobPlace(float x, bool on) { return {on ? x : -x, 0.f, 0.f}; }
+
+float AuthoredX(const Ref<GameObject>& knob) { return knob ? std::abs(knob->transform().localPosition().x) : 0.f; }
 
 // Channel by channel: the colour plus (bright, bright, bright, 1); the texture clamps to 0..1.
 Color Brightened(Color c, float bright) { return {c.r + bright, c.g + bright, c.b + bright, c.a + 1.f}; }
@@ -127,6 +127,8 @@ void MainMenuScript::Start() {
   highscoreTextPos = LocalPosition(highscoreText);
   ParkItems();
   settingsPanelPos = LocalPosition(settingsPanel);
+  soundKnobX = AuthoredX(soundCircle);
+  vibrateKnobX = AuthoredX(vibrateCircle);
   SetActive(settingsPanel, false);
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
@@ -155,6 +157,7 @@ void MainMenuScript::Slide(const Ref<GameObject>& item, Vec3 to, float time) {
 
 void MainMenuScript::ShowMenuUI() {
   enterInGame = false;
+  ++menuShows;
   SetActive(startButton, true);
   SetActive(levelText, true);
   SetActive(settingsButton, true);
@@ -188,10 +191,13 @@ void MainMenuScript::HideMenuUI() {
   Slide(startButton, startButtonPos + kDown1000, 0.5f);
   Slide(levelText, levelTextPos + kUp1000, 0.5f);
   Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
+  hiddenAtShow = menuShows;
   Invoke("DisableMenuUI", 0.6f);
 }
 
 void MainMenuScript::DisableMenuUI() {
+  // Shown again since it was hidden (settings closed quickly): the items stay.
+  if (hiddenAtShow != menuShows) return;
   SetActive(startButton, false);
   SetActive(levelText, false);
   SetActive(settingsButton, false);
@@ -230,6 +236,8 @@ void MainMenuScript::MoveHighscoreItems() {
 
 void MainMenuScript::EnterSwipeAreaDown() {
   if (enterInGame || inSettings) return;
+  // Not before the menu is first shown, nor while the course is being rebuilt behind it.
+  if (menuShows == 0 || (ui && ui->rebuildPending())) return;
   enterInGame = true;
   PrefStore& prefs = Prefs();
   int level = prefs.GetInt("Level");
@@ -291,21 +299,25 @@ void MainMenuScript::PlayClick(float volume) {
 // --- Settings ---------------------------------------------------------------------------------
 
 void MainMenuScript::OpenSettingsButton() {
-  if (inSettings) return;
+  // A start tap has been taken: the settings would cover the run.
+  if (inSettings || enterInGame) return;
   HideMenuUI();
   inSettings = true;
   if (settingsPanel) {
     settingsPanel->SetActive(true);
     settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
-    Slide(settingsPanel, settingsPanelPos, 0.5f);
+    StopTask(settingsPanelTask);
+    settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
   }
-  ShowSwitch(soundCircle, soundText, IsOn("Music"));
-  ShowSwitch(vibrateCircle, vibrateText, IsOn("Vibrate"));
+  ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
+  ShowSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, IsOn("Vibrate"));
 }
 
 void MainMenuScript::CloseSettingsButton() {
   ShowMenuUI();
-  Slide(settingsPanel, settingsPanelPos + kUp2000, 0.2f);
+  // Closing replaces the opening slide, however far it has come.
+  StopTask(settingsPanelTask);
+  if (settingsPanel) settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos + kUp2000, 0.2f));
   Invoke("DisableSettings", 0.21f);
 }
 
@@ -314,15 +326,20 @@ void MainMenuScript::DisableSettings() {
   SetLocal(settingsPanel, settingsPanelPos + kUp2000);
 }
 
-void MainMenuScript::ShowSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on) {
-  if (knob) knob->transform().SetLocalPosition(KnobPlace(knob, on));
+void MainMenuScript::ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label,
+                                bool on) {
+  StopTask(task);
+  if (knob) knob->transform().SetLocalPosition(KnobPlace(x, on));
   if (!label) return;
   label->text = on ? "ON" : "OFF";
   label->alignment = on ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
 }
 
-void MainMenuScript::SlideSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on) {
-  if (knob) Slide(knob, KnobPlace(knob, on), 0.3f);
+void MainMenuScript::SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label,
+                                 bool on) {
+  // A second tap mid-slide replaces the first slide; the travel is always the authored one.
+  StopTask(task);
+  if (knob) task = StartTask(LerpFunctions::Move_Routine(knob, KnobPlace(x, on), 0.3f));
   if (!label) return;
   label->text = on ? "ON" : "OFF";
   label->alignment = on ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight;
@@ -332,7 +349,7 @@ void MainMenuScript::ChangeSoundButton() {
   PrefStore& prefs = Prefs();
   bool turnOn = prefs.GetInt("Music") != 1;
   prefs.SetInt("Music", turnOn ? 1 : 0);
-  SlideSwitch(soundCircle, soundText, turnOn);
+  SlideSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, turnOn);
   // Only switching sound on is heard.
   if (turnOn) PlayClick(0.5f);
 }
@@ -342,7 +359,7 @@ void MainMenuScript::ChangeVibrateButton() {
   bool turnOn = prefs.GetInt("Vibrate") != 1;
   if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
   prefs.SetInt("Vibrate", turnOn ? 1 : 0);
-  SlideSwitch(vibrateCircle, vibrateText, turnOn);
+  SlideSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, turnOn);
 }
 
 // --- Background -------------------------------------------------------------------------------

@@ -62,6 +62,10 @@ class MainMenuScript : public Component {
   bool inSettings = false;  // the run controller ignores presses while true
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
+  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask;
+  float soundKnobX = 0, vibrateKnobX = 0;  // the knobs' authored distance from the switch's centre
+  int menuShows = 0;                       // times the menu has been shown
+  int hiddenAtShow = -1;                   // menuShows when the menu was last hidden
   Ref<AudioSource> audio;
   std::shared_ptr<Texture> backgroundTexture;
 
@@ -100,8 +104,9 @@ class MainMenuScript : public Component {
   void ShowCompletePanel();
   void OfferRateUs();
   // Puts a switch's knob on its side at once and labels it.
-  static void ShowSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on);
-  void SlideSwitch(const Ref<GameObject>& knob, const Ref<Text>& label, bool on);
+  // A switch's knob at (or sliding to) its on or off place, `task` its one motion.
+  void ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
+  void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
 
   bool warnedGradient_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/Reflection.h"
 #include "run/GameClasses.h"
+#include "ads/MonetizationScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
@@ -10,6 +11,7 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<MainMenuScript>();
   ClassRegistry::Add<UIScript>();
   ClassRegistry::Add<RateUsScript>();
+  ClassRegistry::Add<MonetizationScript>();
 }
 
 }  // namespace sb

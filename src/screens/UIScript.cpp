@@ -1,70 +1,280 @@
 #include "screens/UIScript.h"
 
+#include <string>
+
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "run/CameraScript.h"
 #include "run/ControllerScript.h"
 #include "screens/MainMenuScript.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
 namespace sb {
+namespace {
+
+const Vec3 kUp1000{0, 1000, 0};
+const Vec3 kUp2000{0, 2000, 0};
+const Vec3 kDown1000{0, -1000, 0};
+const Vec3 kDown2000{0, -2000, 0};
+
+void SetActive(const Ref<GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+Text* TextOf(const Ref<GameObject>& o) { return o ? o->GetComponent<Text>() : nullptr; }
+
+}  // namespace
 
 UIScript* UIScript::Instance() { return World::Current().FindInstance<UIScript>(); }
 
 void UIScript::Reflect(ClassBuilder<UIScript>& c) {
-  c.Field("control", &UIScript::control)
-      .Field("menu", &UIScript::menu)
-      .Field("playingZone", &UIScript::playingZone)
-      .Field("pauseButton", &UIScript::pauseButton)
-      .Field("clickSound", &UIScript::clickSound)
-      .Field("progressGameSound", &UIScript::progressGameSound)
-      .Field("perfectText", &UIScript::perfectText);
-  c.Method("EnablePlayingZone", &UIScript::EnablePlayingZone)
-      .Method("EnablePauseButton", &UIScript::EnablePauseButton)
-      .Method("ShowPausePanel", &UIScript::ShowPausePanel)
-      .Method("HidePerfectPhrase", &UIScript::HidePerfectPhrase);
+  using U = UIScript;
+  c.Field("control", &U::control).Field("camera", &U::camera).Field("menu", &U::menu);
+  c.Field("playingZone", &U::playingZone).Field("deathContinueButton", &U::deathContinueButton);
+  c.Field("scoreText", &U::scoreText).Field("highscoreText", &U::highscoreText);
+  c.Field("deathContinueText", &U::deathContinueText).Field("deathContinueImg", &U::deathContinueImg);
+  c.Field("tapToContinue", &U::tapToContinue);
+  c.Field("pausePanel", &U::pausePanel).Field("pauseButtonsPanel", &U::pauseButtonsPanel);
+  c.Field("pauseButton", &U::pauseButton);
+  c.Field("clickSound", &U::clickSound).Field("gameOverSound", &U::gameOverSound);
+  c.Field("highscoreSound", &U::highscoreSound).Field("progressGameSound", &U::progressGameSound);
+  c.Field("perfectText", &U::perfectText);
+  c.Field("noThanksButton", &U::noThanksButton).Field("adsImage", &U::adsImage);
+  c.Field("finishPanel", &U::finishPanel).Field("claimButton", &U::claimButton);
+  c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
+  c.Field("discoverObject", &U::discoverObject).Field("discoverCircleImage", &U::discoverCircleImage);
+  c.Field("discoverBack", &U::discoverBack).Field("finishLevelText", &U::finishLevelText);
+  c.Field("detailOpenSound", &U::detailOpenSound).Field("progressBarSound", &U::progressBarSound);
+
+  c.Method("EnablePlayingZone", &U::EnablePlayingZone).Method("EnablePauseButton", &U::EnablePauseButton);
+  c.Method("ShowPausePanel", &U::ShowPausePanel).Method("HidePausePanelContinue", &U::HidePausePanelContinue);
+  c.Method("HidePausePanelMenu", &U::HidePausePanelMenu).Method("ContinueAfterDeathClick", &U::ContinueAfterDeathClick);
+  c.Method("ReturnToGame", &U::ReturnToGame).Method("ReturnToMenu", &U::ReturnToMenu);
+  c.Method("CallClearLevel", &U::CallClearLevel).Method("PlayGameOverSound", &U::PlayGameOverSound);
+  c.Method("ChangeHighscore", &U::ChangeHighscore).Method("ReadyToContinue", &U::ReadyToContinue);
+  c.Method("DisableDeathContinueButton", &U::DisableDeathContinueButton);
+  c.Method("HidePerfectPhrase", &U::HidePerfectPhrase).Method("OnFocusLost", &U::OnFocusLost);
+  c.Method("ClaimButtonClick", &U::ClaimButtonClick).Method("NoThanksClick", &U::NoThanksClick);
+  c.Method("LoadNextLevelAndReturnToMenu", &U::LoadNextLevelAndReturnToMenu);
+  c.Method("ShowBack", &U::ShowBack).Method("EnableClaim", &U::EnableClaim).Method("PlayOpenSound", &U::PlayOpenSound);
+  c.Method("DelayBeforeOpen", &U::DelayBeforeOpen).Method("DisableFinishUI", &U::DisableFinishUI);
+  c.Method("ControlLoadLevel", &U::ControlLoadLevel).Method("WaitingForFly", &U::WaitingForFly);
+  c.Method("RewardGotError", &U::RewardGotError);
 }
 
-void UIScript::Awake() { world().RegisterInstance(*this); }
+// ---------------------------------------------------------------------------------------------
+// Creation and first frame.
+
+void UIScript::Awake() {
+  if (UIScript* first = world().FindInstance<UIScript>(); first && first != this) {
+    log::Warn("Warning: multiple {} in scene!", gameObject().name());
+    return;
+  }
+  world().RegisterInstance(*this);
+}
 
 void UIScript::Start() {
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
-  if (perfectText) {
-    perfectTextPos = perfectText->transform().localPosition();
-    perfectText->transform().SetLocalPosition(perfectTextPos + Vec3(0.f, -1000.f, 0.f));
-  }
-  if (!pauseButton) return;
-  // The pause button waits above the screen until a run starts.
-  pauseButtonPos = pauseButton->transform().localPosition();
-  pauseButton->transform().SetLocalPosition(pauseButtonPos + Vec3(0.f, 1000.f, 0.f));
+  SetActive(deathContinueButton, false);
+  SetActive(pausePanel, false);
+  SetActive(newDetailPanel, false);
+  SetActive(pauseButtonsPanel, false);
+  deathContinueTextPos = LocalOf(deathContinueText);
+  deathContinueImgPos = LocalOf(deathContinueImg);
+  pauseButtonPos = LocalOf(pauseButton);
+  noThanksButtonPos = LocalOf(noThanksButton);
+  SetLocal(pauseButton, pauseButtonPos + kUp1000);
+  finishPanelPos = LocalOf(finishPanel);
+  claimButtonPos = LocalOf(claimButton);
+  if (perfectText) perfectTextPos = perfectText->transform().localPosition();
+  ParkFinishScreen();
+  if (perfectText) perfectText->transform().SetLocalPosition(perfectTextPos + kDown1000);
+  Input::Of(world()).onFocusLost.Add(*this, "OnFocusLost");
 }
 
+// ---------------------------------------------------------------------------------------------
+// In-run display.
+
 void UIScript::EnablePlayingZone() {
-  if (playingZone) playingZone->SetActive(true);
+  ParkNoThanks();
+  if (discoverBack) discoverBack->gameObject().SetActive(false);
+  SetActive(playingZone, true);
+  screen_ = Screen::Menu;
 }
 
 void UIScript::EnablePauseButton() {
   if (!pauseButton) return;
   pauseButton->SetActive(true);
-  StartTask(LerpFunctions::Move_Routine(pauseButton, pauseButtonPos, 0.5f));
+  Slide(pauseButtonTask_, pauseButton, pauseButtonPos, 0.5f);
+  screen_ = Screen::Running;
 }
 
 void UIScript::DisablePlayingZone() {
-  if (playingZone) playingZone->SetActive(false);
-  if (pauseButton) StartTask(LerpFunctions::Move_Routine(pauseButton, pauseButtonPos + Vec3(0.f, 1000.f, 0.f), 0.2f));
+  SetActive(playingZone, false);
+  Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
+  if (screen_ == Screen::Running) screen_ = Screen::Ending;
 }
 
-void UIScript::DisablePauseMenu() {}
+void UIScript::DisablePauseMenu() { Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f); }
 
-void UIScript::ShowDeathContinueButton(int current) { log::Info("ui: crash with score {}", current); }
+// ---------------------------------------------------------------------------------------------
+// Pause.
 
-void UIScript::ShowFinishScreen(const std::string& tag) { log::Info("ui: finish, next detail {}", tag); }
+void UIScript::ShowPausePanel() {
+  // Only a run being played pauses: not one sliding away after a crash or a finish.
+  if (screen_ != Screen::Running || !control) return;
+  SetActive(pausePanel, true);
+  SetActive(pauseButtonsPanel, true);
+  StopTask(pauseButtonsPanelTask_);
+  if (pauseButtonsPanel) pauseButtonsPanel->transform().SetLocalScale(Vec3(0.f));
+  control->PauseGame();
+  DisablePlayingZone();
+  screen_ = Screen::Paused;
+  pauseAnswered_ = false;
+  Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(1.f), 0.5f);
+}
 
-void UIScript::ShowPausePanel() { log::Info("ui: pause pressed; the pause panel is not built yet"); }
+void UIScript::HidePausePanelContinue() {
+  if (screen_ != Screen::Paused || pauseAnswered_) return;  // the panel takes its first answer only
+  pauseAnswered_ = true;
+  Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f);
+  Invoke("ReturnToGame", 0.2f);
+}
+
+void UIScript::ReturnToGame() {
+  SetActive(pauseButtonsPanel, false);
+  SetActive(pausePanel, false);
+  if (control) control->UnpauseGame();
+  EnablePlayingZone();
+  EnablePauseButton();
+}
+
+void UIScript::HidePausePanelMenu() {
+  if (screen_ != Screen::Paused || pauseAnswered_) return;
+  pauseAnswered_ = true;
+  Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f);
+  Invoke("ReturnToMenu", 0.2f);
+}
+
+void UIScript::ReturnToMenu() {
+  SetActive(pauseButtonsPanel, false);
+  SetActive(pausePanel, false);
+  Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
+  ParkNoThanks();
+  if (camera) camera->GoToTheSky();
+  rebuildPending_ = true;
+  Invoke("CallClearLevel", 0.4f);
+  PlaySound(clickSound);
+  if (menu) menu->ShowMenuUI();
+}
+
+void UIScript::CallClearLevel() {
+  rebuildPending_ = false;
+  if (!control) return;
+  control->ClearLevel();
+  control->StartGameForMenu();
+}
+
+void UIScript::OnFocusLost() {
+  if (screen_ == Screen::Running) ShowPausePanel();
+}
+
+bool UIScript::HandleBack() {
+  switch (screen_) {
+    case Screen::Running: ShowPausePanel(); return true;
+    case Screen::Paused: HidePausePanelContinue(); return true;
+    case Screen::Menu: return false;
+    default: return true;  // the crash and finish screens are answered with a tap
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The crash screen.
+
+void UIScript::ShowDeathContinueButton(int current) {
+  Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
+  Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f);
+  SetActive(pausePanel, false);
+  SetActive(deathContinueButton, true);
+  SetActive(tapToContinue, false);
+  screen_ = Screen::Crash;
+  // Both come in from their parked places; the picture's is measured from where it rests, so
+  // every crash slides it the same way.
+  SetLocal(deathContinueText, Vec3(0, -2000, 0));
+  SetLocal(deathContinueImg, deathContinueImgPos + kUp2000);
+  if (highscoreText) highscoreText->transform().SetLocalScale(Vec3(0.f));
+  if (deathContinueImg) deathContinueImg->transform().SetLocalScale(Vec3(1.f));
+  Scale(highscoreTask_, highscoreText, Vec3(1.f), 0.5f);
+  Slide(deathTextTask_, deathContinueText, deathContinueTextPos, 0.5f);
+  Slide(deathImgTask_, deathContinueImg, deathContinueImgPos, 0.5f);
+  Invoke("PlayGameOverSound", 0.5f);
+  ShowHighscore();
+  PrefStore& prefs = Prefs(world());
+  if (prefs.GetInt("Highscore") < current) {
+    Slide(scoreTextTask_, scoreText, LocalOf(highscoreText), 1.f);
+    prefs.SetInt("Highscore", current);
+    Scale(highscoreTask_, highscoreText, Vec3(1.3f), 1.f);
+    Invoke("ChangeHighscore", 1.f);
+  } else {
+    if (menu) menu->HideScore();
+    if (control) control->ClearCurrentScore();
+  }
+  Invoke("ReadyToContinue", 1.6f);
+}
+
+void UIScript::ShowHighscore() {
+  if (Text* t = TextOf(highscoreText)) t->text = std::to_string(Prefs(world()).GetInt("Highscore"));
+}
+
+void UIScript::PlayGameOverSound() { PlaySound(gameOverSound); }
+
+void UIScript::ChangeHighscore() {
+  PlaySound(highscoreSound);
+  ShowHighscore();
+  Scale(highscoreTask_, highscoreText, Vec3(1.f), 2.f);
+  StopTask(scoreTextTask_);
+  SetLocal(scoreText, Vec3(0, 3000, 0));
+  if (menu) menu->HideScore();
+  if (control) control->ClearCurrentScore();
+}
+
+void UIScript::ReadyToContinue() {
+  if (screen_ != Screen::Crash) return;
+  isReadyToContinueAfterDeath = true;
+  SetActive(tapToContinue, true);
+}
+
+void UIScript::ContinueAfterDeathClick() {
+  if (!isReadyToContinueAfterDeath) return;
+  if (camera) camera->GoToTheSky();
+  isReadyToContinueAfterDeath = false;
+  HideDeathContinueButton();
+  rebuildPending_ = true;
+  Invoke("CallClearLevel", 0.4f);
+  PlaySound(clickSound);
+  if (menu) menu->ShowMenuUI();
+}
+
+void UIScript::HideDeathContinueButton() {
+  SetActive(tapToContinue, false);
+  Scale(highscoreTask_, highscoreText, Vec3(0.f), 0.4f);
+  Slide(deathImgTask_, deathContinueImg, deathContinueImgPos + kUp2000, 0.4f);
+  Slide(deathTextTask_, deathContinueText, deathContinueTextPos - kUp2000, 0.4f);
+  Invoke("DisableDeathContinueButton", 0.4f);
+}
+
+void UIScript::DisableDeathContinueButton() {
+  // A new crash screen may already be up: only a screen still hidden is switched off.
+  if (screen_ == Screen::Crash) return;
+  SetActive(deathContinueButton, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The praise phrase and the finish bag's sound.
@@ -73,26 +283,48 @@ void UIScript::ShowPerfectPhrase() {
   if (!perfectText) return;
   perfectText->color = Color{1, 1, 1, 0};
   // A second clean cut restarts the phrase rather than racing the first one's motions.
-  StopTask(perfectFadeTask);
-  StopTask(perfectMoveTask);
-  perfectFadeTask = StartTask(LerpFunctions::alphaToOneText(perfectText, 0.7f));
-  perfectMoveTask = StartTask(LerpFunctions::Move_Routine(perfectText->gameObject().ref(), perfectTextPos, 0.3f));
+  StopTask(perfectFadeTask_);
+  StopTask(perfectMoveTask_);
+  perfectFadeTask_ = StartTask(LerpFunctions::alphaToOneText(perfectText, 0.7f));
+  perfectMoveTask_ = StartTask(LerpFunctions::Move_Routine(perfectText->gameObject().ref(), perfectTextPos, 0.3f));
   Invoke("HidePerfectPhrase", 0.8f);
 }
 
 void UIScript::HidePerfectPhrase() {
   if (!perfectText) return;
-  StopTask(perfectFadeTask);
-  StopTask(perfectMoveTask);
-  perfectFadeTask = StartTask(LerpFunctions::alphaToZeroText(perfectText, 0.3f));
-  perfectMoveTask = StartTask(
-      LerpFunctions::Move_Routine(perfectText->gameObject().ref(), perfectTextPos + Vec3(0.f, -1000.f, 0.f), 0.3f));
+  StopTask(perfectFadeTask_);
+  StopTask(perfectMoveTask_);
+  perfectFadeTask_ = StartTask(LerpFunctions::alphaToZeroText(perfectText, 0.3f));
+  perfectMoveTask_ =
+      StartTask(LerpFunctions::Move_Routine(perfectText->gameObject().ref(), perfectTextPos + kDown1000, 0.3f));
 }
 
 void UIScript::PlayFinishSound() { PlaySound(progressGameSound); }
 
+// ---------------------------------------------------------------------------------------------
+// Helpers.
+
 void UIScript::PlaySound(const AudioClipPtr& clip) {
   if (audio && clip && Prefs(world()).GetInt("Music") == 1) audio->PlayOneShot(clip, 1.f);
 }
+
+// Each motion of an item replaces the last one started on it: one handle per item and motion.
+void UIScript::Slide(TaskHandle& handle, const Ref<GameObject>& item, Vec3 to, float time) {
+  StopTask(handle);
+  if (item) handle = StartTask(LerpFunctions::Move_Routine(item, to, time));
+}
+
+void UIScript::Scale(TaskHandle& handle, const Ref<GameObject>& item, Vec3 to, float time) {
+  StopTask(handle);
+  if (item) handle = StartTask(LerpFunctions::scaleByTime(item, to, time, 0.01f));
+}
+
+void UIScript::SetLocal(const Ref<GameObject>& item, Vec3 to) {
+  if (item) item->transform().SetLocalPosition(to);
+}
+
+Vec3 UIScript::LocalOf(const Ref<GameObject>& item) { return item ? item->transform().localPosition() : Vec3(0.f); }
+
+void UIScript::ParkNoThanks() { SetLocal(noThanksButton, noThanksButtonPos + kDown2000); }
 
 }  // namespace sb

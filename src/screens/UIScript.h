@@ -1,6 +1,12 @@
 #pragma once
-// The screens shown over a run and after it: the play area, the in-run pause button, the praise
-// phrase after a clean cut and the finish bag's sound.
+// The screens shown over a run and after it: the play area and the pause button, the pause panel,
+// the crash screen with the high score, the praise phrase after a clean cut, and the finish screen
+// with the progress towards the next detail.
+//
+// Its operations live in two source files: UIScript.cpp (set-up, the in-run display, pause, the
+// crash screen, the praise phrase) and UIFinish.cpp (the finish screen, unlocks, the next level).
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -10,9 +16,11 @@
 namespace sb {
 
 class AudioSource;
+class CameraScript;
 class ControllerScript;
 class MainMenuScript;
 class Text;
+class UiImage;
 
 class UIScript : public Component {
   SB_COMPONENT(UIScript)
@@ -20,43 +28,124 @@ class UIScript : public Component {
   static UIScript* Instance();
   static void Reflect(ClassBuilder<UIScript>& c);
 
+  // What the screens show now; decides what the pause button, focus loss and Back do.
+  enum class Screen { Menu, Running, Paused, Ending, Crash, Finish };
+
   // --- Authored references -------------------------------------------------------------------
   Ref<ControllerScript> control;
+  Ref<CameraScript> camera;
   Ref<MainMenuScript> menu;
   Ref<GameObject> playingZone;  // the play area; active while a run can be played
-  Ref<GameObject> pauseButton;
-  AudioClipPtr clickSound;
+  Ref<GameObject> deathContinueButton;
+  Ref<GameObject> scoreText;      // with a Text
+  Ref<GameObject> highscoreText;  // with a Text
+  Ref<GameObject> deathContinueText, deathContinueImg;
+  Ref<GameObject> tapToContinue;  // the crash screen's cue that it takes a tap
+  Ref<GameObject> pausePanel, pauseButtonsPanel, pauseButton;
+  AudioClipPtr clickSound, gameOverSound, highscoreSound;
   AudioClipPtr progressGameSound;  // the finish bag is placed
   Ref<Text> perfectText;
+  // The finish screen (UIFinish.cpp).
+  Ref<GameObject> noThanksButton, adsImage, finishPanel, claimButton, progressPanel, newDetailPanel;
+  Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
+  Ref<UiImage> discoverCircleImage, discoverBack;
+  Ref<Text> finishLevelText;
+  AudioClipPtr detailOpenSound, progressBarSound;
 
   // --- State ---------------------------------------------------------------------------------
+  Vec3 deathContinueTextPos{0.f}, deathContinueImgPos{0.f};
   Vec3 pauseButtonPos{0.f};
   Vec3 perfectTextPos{0.f};
+  Vec3 finishPanelPos{0.f}, claimButtonPos{0.f}, noThanksButtonPos{0.f};
+  bool isReadyToContinueAfterDeath = false;
+  bool claimPressed = false;
+  std::string openingTag;
   Ref<AudioSource> audio;
-  TaskHandle perfectFadeTask, perfectMoveTask;
 
   void Awake() override;
   void Start() override;
 
-  // Called by the main menu each time it is shown.
+  // --- In-run display, pause, crash screen (UIScript.cpp) ------------------------------------
   void EnablePlayingZone();
-  // Called by the run controller when a run starts.
   void EnablePauseButton();
-  // Called by the crash and finish sequences.
   void DisablePlayingZone();
   void DisablePauseMenu();
-  void ShowDeathContinueButton(int current);
-  void ShowFinishScreen(const std::string& tag);
-  // Called by the cut feedback: the praise after a clean cut, the finish bag's announcement.
-  void ShowPerfectPhrase();
-  void HidePerfectPhrase();
-  void PlayFinishSound();
-  // The pause button's handler.
   void ShowPausePanel();
+  void HidePausePanelContinue();
+  void HidePausePanelMenu();
+  void ShowDeathContinueButton(int current);
+  void ContinueAfterDeathClick();
+  void HideDeathContinueButton();
+  void ShowPerfectPhrase();
+  void PlayFinishSound();
+  // Scheduled by name.
+  void ReturnToGame();
+  void ReturnToMenu();
+  void CallClearLevel();
+  void PlayGameOverSound();
+  void ChangeHighscore();
+  void ReadyToContinue();
+  void DisableDeathContinueButton();
+  void HidePerfectPhrase();
+  // The window lost focus or the app went to the background: a running level pauses.
+  void OnFocusLost();
+  // Escape or Back: pauses a running level, resumes a paused one; false when the screens leave
+  // it to the app (the menu quits).
+  bool HandleBack();
+
+  Screen screen() const { return screen_; }
+  // The course is about to be rebuilt for the menu: the play area must not start a run yet.
+  bool rebuildPending() const { return rebuildPending_; }
+
+  // --- Finish screen (UIFinish.cpp) ----------------------------------------------------------
+  void ShowFinishScreen(const std::string& tag);
+  void SetOpeningDetail();
+  void ClaimButtonClick();
+  void NoThanksClick();
+  void RewardSucceeded(const std::string& who);
+  void RewardGotError();
+  void LoadNextLevelAndReturnToMenu();
+  // Scheduled by name.
+  void ShowBack();
+  void EnableClaim();
+  void PlayOpenSound();
+  void DelayBeforeOpen();
+  void DisableFinishUI();
+  void ControlLoadLevel();
+  void WaitingForFly();
+  // The finish screen is open and not answered yet.
+  bool finishOpen() const { return screen_ == Screen::Finish && !claimPressed; }
 
  private:
   // A sound of the screens: played only while "Music" is 1.
   void PlaySound(const AudioClipPtr& clip);
+  void Slide(TaskHandle& handle, const Ref<GameObject>& item, Vec3 to, float time);
+  void Scale(TaskHandle& handle, const Ref<GameObject>& item, Vec3 to, float time);
+  void SetLocal(const Ref<GameObject>& item, Vec3 to);
+  static Vec3 LocalOf(const Ref<GameObject>& item);
+  void ShowHighscore();
+  void ParkNoThanks();
+
+  // Finish screen helpers (UIFinish.cpp).
+  void ParkFinishScreen();
+  // The detail being earned: its level count n from its name, with a clear error for a bad name.
+  int LevelsForDetail();
+  float Ratio();
+  float ShownFill() const;
+  void SetFill(float fill);
+  void LevelAdvance();
+  void Unlock();
+  bool IsUnlockTag(const std::string& tag) const;
+  void ClosingSteps(bool parkNoThanks = false);
+
+  Screen screen_ = Screen::Menu;
+  bool rebuildPending_ = false;
+  bool pauseAnswered_ = false;
+  TaskHandle perfectFadeTask_, perfectMoveTask_;
+  TaskHandle pauseButtonTask_, pauseButtonsPanelTask_;
+  TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;
+  TaskHandle ringTask_;
+  TaskHandle finishPanelTask_, claimButtonTask_, newDetailTask_, backTask_, progressPanelTask_;
 };
 
 }  // namespace sb

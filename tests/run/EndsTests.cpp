@@ -79,11 +79,12 @@ TEST(Crash, TheKnifeDropsAndGoesWhileTheScoreMovesToTheScreen) {
   EXPECT_EQ(c.lastEnd.score, 41);
   EXPECT_STREQ(c.lastEnd.how, "crash");
   EXPECT_TRUE(c.breakeParticle->activeSelf());
-  w.Run(1.45f);
+  w.Run(0.3f);
+  EXPECT_EQ(c.scoreText->text, "40") << "a late refresh does not write over the crashed score";
+  w.Run(1.15f);
   ASSERT_TRUE(c.knife);
   EXPECT_NEAR(w.KnifeY(), y - 5, 0.3f);
   EXPECT_EQ(c.knife->transform().position().x, 0);
-  EXPECT_NE(c.scoreText->text, "0") << "a late refresh does not write over the crashed score";
   w.Run(0.1f);
   EXPECT_FALSE(c.knife) << "destroyed at 1.5 s";
   w.Run(1.5f);
