@@ -230,6 +230,9 @@ void MainMenuScript::MoveHighscoreItems() {
 
 void MainMenuScript::EnterSwipeAreaDown() {
   if (enterInGame || inSettings) return;
+  // The rate-us dialog is modal: a tap while it slides in (or Space, which presses the play area
+  // itself) must not start a run under it.
+  if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen()) return;
   enterInGame = true;
   PrefStore& prefs = Prefs();
   int level = prefs.GetInt("Level");
