@@ -38,7 +38,8 @@ Launch LaunchGame(std::optional<uint64_t> seed) {
   log::Capture log;
   App app(parsed.options);
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_TRUE(log.lines().size() > 0 && log.lines()[0].find("app: seed " + std::to_string(app.seed())) != std::string::npos)
+  EXPECT_TRUE(log.lines().size() > 0 &&
+              log.lines()[0].find("app: seed " + std::to_string(app.seed())) != std::string::npos)
       << "the log names the seed first";
   Launch launch{app.seed(), {}};
   for (const GameObject* root : app.world().roots()) Describe(*root, launch.world);

@@ -112,7 +112,8 @@ TEST(RateUsDialog, StarsLightUpToTheChosenOneAndUnlockRate) {
   w.Click(Star(3));
   EXPECT_EQ(w.LitStars(), (std::vector<std::string>{"on", "on", "on", "on", "off"}));
   w.Click(Star(1));
-  EXPECT_EQ(w.LitStars(), (std::vector<std::string>{"on", "on", "off", "off", "off"})) << "a lower star unlights the rest";
+  EXPECT_EQ(w.LitStars(), (std::vector<std::string>{"on", "on", "off", "off", "off"}))
+      << "a lower star unlights the rest";
   EXPECT_TRUE(w.Find(kRateButton)->GetComponent<Button>()->interactable);
 }
 
@@ -140,7 +141,8 @@ TEST_P(RateUsRating, SendsTheZeroBasedStarAndEndsTheAskingForGood) {
   w.Click(kRateButton);
   EXPECT_EQ(w.DesignEvents(), (std::vector<std::pair<std::string, float>>{{r.event, float(r.star)}}));
   EXPECT_EQ(w.prefs->GetInt("RateDone"), 1);
-  EXPECT_EQ(w.urls().urls(), r.toStore ? std::vector<std::string>{RateUsScript::StoreUrl()} : std::vector<std::string>{});
+  EXPECT_EQ(w.urls().urls(),
+            r.toStore ? std::vector<std::string>{RateUsScript::StoreUrl()} : std::vector<std::string>{});
   EXPECT_FALSE(w.Find(kRateButton)->GetComponent<Button>()->interactable);
   w.Run(1.f);
   EXPECT_EQ(w.LocalPosition(kRateUs), kParked);
@@ -151,7 +153,8 @@ TEST_P(RateUsRating, SendsTheZeroBasedStarAndEndsTheAskingForGood) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, RateUsRating,
                          ::testing::Values(Rating{0, "RateLow", false}, Rating{2, "RateLow", false},
-                                           Rating{3, "RateStore", true}, Rating{4, "RateStore", true}));
+                                           Rating{3, "RateStore", true}, Rating{4, "RateStore", true}),
+                         [](const auto& info) { return "Star" + std::to_string(info.param.star + 1); });
 
 TEST(RateUsDialog, StoreUrlIsTheMarketPageOfThePackage) {
   EXPECT_EQ(RateUsScript::StoreUrl(), "market://details?id=" + std::string(AppInfo::packageId()));

@@ -399,8 +399,11 @@ void FieldCodec<MethodBinding>::Read(MethodBinding& v, const json& j, LoadContex
     Component* c = holder->get();
     const MethodInfo* m = c ? c->Class().FindMethod(method) : nullptr;
     if (!m) throw SceneError(ctx.file() + ": at " + where + "/method: expected a method of " + (c ? c->Class().name : "the target") + ", but it has no \"" + method + "\"");
-    if (m->takesInt() != hasArgument)
-      throw SceneError(ctx.file() + ": at " + where + (hasArgument ? "/argument: expected no argument, as " : ": expected an \"argument\", as ") + c->Class().name + "." + method + (hasArgument ? " takes none" : " takes an integer"));
+    std::string handler = c->Class().name + "." + method;
+    if (hasArgument && !m->takesInt())
+      throw SceneError(ctx.file() + ": at " + where + "/argument: expected no argument, as " + handler + " takes none");
+    if (!hasArgument && m->takesInt())
+      throw SceneError(ctx.file() + ": at " + where + ": expected an \"argument\", as " + handler + " takes an integer");
     target->target = *holder;
     target->method = m;
   });
