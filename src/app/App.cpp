@@ -71,9 +71,12 @@ bool App::Setup() {
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) log::Warn("app: cannot create data directory {}: {}", options_.dataDir, ec.message());
   log::OpenFile(options_.dataDir + "/sugarblade.log");
+  // Named first thing, so any run, drawn or not, can be played again with --seed.
+  seed_ = options_.seed ? *options_.seed : Random::SystemSeed();
+  log::Info("app: seed {}{}", seed_, options_.seed ? "" : " (drawn at launch; pass --seed to repeat this run)");
   RegisterGameClasses();
   WorldSettings settings;
-  settings.seed = options_.seed;
+  settings.seed = seed_;
   world_ = std::make_unique<World>(settings);
   ProvideServices();
   if (!OpenGraphics()) return false;
@@ -227,11 +230,11 @@ void App::PrintStats(double wall) const {
   double simulated = world_->timeAsDouble();
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
-      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s%s}\n",
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s, \"seed\": %llu%s}\n",
       (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
       world_->objectPeak(), double(usage.ru_maxrss) / 1024.0,
       renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "",
-      RunStatsJson(*world_).c_str());
+      (unsigned long long)seed_, RunStatsJson(*world_).c_str());
 }
 
 }  // namespace sb

@@ -20,6 +20,8 @@ class App {
   // Returns the process exit code.
   int Run();
   World& world() { return *world_; }
+  // The seed of the run: --seed, or the one drawn at launch.
+  uint64_t seed() const { return seed_; }
 
  private:
   bool Setup();
@@ -40,6 +42,7 @@ class App {
   std::unique_ptr<GraphicsContext> offscreen_;
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Renderer> renderer_;
+  uint64_t seed_ = 0;
   uint64_t framesRun_ = 0;
   int exitCode_ = 0;
 };

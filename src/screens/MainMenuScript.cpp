@@ -238,6 +238,9 @@ void MainMenuScript::EnterSwipeAreaDown() {
   if (enterInGame || inSettings) return;
   // Not before the menu is first shown, nor while the course is being rebuilt behind it.
   if (menuShows == 0 || (ui && ui->rebuildPending())) return;
+  // The rate-us dialog is modal: a tap while it slides in (or Space, which presses the play area
+  // itself) must not start a run under it.
+  if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen()) return;
   enterInGame = true;
   PrefStore& prefs = Prefs();
   int level = prefs.GetInt("Level");

@@ -1,16 +1,25 @@
 #include "screens/RateUsScript.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/AppInfo.h"
+#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
 namespace sb {
 
 namespace {
 const Vec3 kHiddenOffset{0.f, -2000.f, 0.f};
+constexpr int kFirstStoreStar = 3;  // the fourth star, counted from 0
+constexpr float kSlideTime = 1.f;
+constexpr float kLockedAlpha = 0.4f;  // share of the authored alpha a locked rate button keeps
 }  // namespace
 
 RateUsScript* RateUsScript::Instance() { return World::Current().FindInstance<RateUsScript>(); }
@@ -23,13 +32,23 @@ void RateUsScript::Reflect(ClassBuilder<RateUsScript>& c) {
       .Field("noThanksText", &RateUsScript::noThanksText)
       .Field("noThanksShadowText", &RateUsScript::noThanksShadowText)
       .Field("rateText", &RateUsScript::rateText);
-  c.Method("Init", &RateUsScript::Init);
+  c.Method("Init", &RateUsScript::Init)
+      .Method("StarButtonClick", &RateUsScript::StarButtonClick)
+      .Method("RateUsClick", &RateUsScript::RateUsClick)
+      .Method("LaterClick", &RateUsScript::LaterClick);
 }
+
+std::string RateUsScript::StoreUrl() { return "market://details?id=" + std::string(AppInfo::packageId()); }
 
 void RateUsScript::Awake() {
   world().RegisterInstance(*this);
   myPos = transform().localPosition();
   transform().SetLocalPosition(myPos + kHiddenOffset);
+  if (rateButton) {
+    std::vector<Graphic*> graphics;
+    rateButton->GetComponentsInChildren(graphics, true);
+    for (Graphic* g : graphics) rateButtonLook_.emplace_back(Ref<Graphic>(g), g->color.a);
+  }
   gameObject().SetActive(false);
 }
 
@@ -39,7 +58,47 @@ void RateUsScript::Init() {
   if (rateText) rateText->text = "RATE US";
   ShowStars(0);
   SetRateButtonInteractable(false);
-  StartTask(LerpFunctions::Move_Routine(gameObject().ref(), myPos, 1.f));
+  open_ = true;
+  SlideTo(myPos);
+}
+
+void RateUsScript::StarButtonClick(int num) {
+  starsCount = num;
+  ShowStars(num + 1);
+  SetRateButtonInteractable(true);
+}
+
+void RateUsScript::RateUsClick() {
+  bool toStore = starsCount >= kFirstStoreStar;
+  if (Analytics* analytics = world().Get<Analytics>())
+    analytics->DesignEvent(toStore ? "RateStore" : "RateLow", float(starsCount));
+  // The asking ends before the store is tried: a page that cannot be opened must not bring the
+  // dialog back at every menu.
+  CloseAfterRating();
+  if (!toStore) return;
+  std::string url = StoreUrl();
+  UrlOpener* opener = world().Get<UrlOpener>();
+  if (!opener || !opener->OpenUrl(url)) log::Warn("rate: the store page {} could not be opened", url);
+}
+
+void RateUsScript::LaterClick() {
+  SetRateButtonInteractable(false);
+  Prefs(world()).SetInt("RateCounter", 1);
+  open_ = false;
+  SlideTo(myPos + kHiddenOffset);
+}
+
+void RateUsScript::CloseAfterRating() {
+  SetRateButtonInteractable(false);
+  Prefs(world()).SetInt("RateDone", 1);
+  open_ = false;
+  SlideTo(myPos + kHiddenOffset);
+}
+
+// One slide at a time: a dialog reopened while it is still leaving must not be pulled back down.
+void RateUsScript::SlideTo(Vec3 to) {
+  StopTask(slideTask);
+  slideTask = StartTask(LerpFunctions::Move_Routine(gameObject().ref(), to, kSlideTime));
 }
 
 // The first `lit` stars with starOn, the others with starOff.
@@ -51,6 +110,8 @@ void RateUsScript::ShowStars(int lit) {
 
 void RateUsScript::SetRateButtonInteractable(bool interactable) {
   if (Button* button = rateButton ? rateButton->GetComponent<Button>() : nullptr) button->interactable = interactable;
+  for (auto& [graphic, alpha] : rateButtonLook_)
+    if (graphic) graphic->color.a = interactable ? alpha : alpha * kLockedAlpha;
 }
 
 }  // namespace sb

@@ -1,17 +1,21 @@
 #pragma once
 // The rate-us dialog. The main menu activates its panel and calls Init() when the "RateCounter"
-// preference runs out; the dialog waits 2000 units below its authored place until then.
-// The star, rate and "Later" handlers come with the dialog's own work.
+// preference runs out; the dialog waits 2000 units below its authored place until then. A rating
+// from the fourth star up opens the game's store page, a lower one is only counted; either ends
+// the asking for good ("RateDone" = 1). "Later" asks again at the next showing of the menu.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Task.h"
 #include "platform/ui/UiAssets.h"
 
 namespace sb {
 
+class Graphic;
 class Text;
 
 class RateUsScript : public Component {
@@ -19,6 +23,8 @@ class RateUsScript : public Component {
  public:
   static RateUsScript* Instance();
   static void Reflect(ClassBuilder<RateUsScript>& c);
+  // "market://details?id=" and the app's package identifier.
+  static std::string StoreUrl();
 
   // --- Authored references -------------------------------------------------------------------
   SpriteAsset starOff, starOn;
@@ -29,16 +35,32 @@ class RateUsScript : public Component {
 
   // --- State ---------------------------------------------------------------------------------
   Vec3 myPos{0.f};
-  int starsCount = 0;
+  int starsCount = 0;  // zero-based index of the chosen star
+  TaskHandle slideTask;
 
   // Registers the single instance and parks the dialog out of view, inactive.
   void Awake() override;
   // Opens the dialog: texts, unlit stars, rate button locked, slide into place.
   void Init();
+  // Star `num` (from 0) was pressed: it and the stars before it light up; RATE unlocks.
+  void StarButtonClick(int num);
+  // RATE: four or five stars open the store page, fewer are only counted; the asking ends.
+  void RateUsClick();
+  // "Later": the dialog goes and comes back at the next showing of the menu.
+  void LaterClick();
+
+  // From Init until a rating or "Later"; the menu ignores the play area meanwhile.
+  bool isOpen() const { return open_; }
 
  private:
+  void CloseAfterRating();
+  void SlideTo(Vec3 to);
   void ShowStars(int lit);
   void SetRateButtonInteractable(bool interactable);
+
+  bool open_ = false;
+  // The rate button's graphics and their authored alphas: a locked button shows faded.
+  std::vector<std::pair<Ref<Graphic>, float>> rateButtonLook_;
 };
 
 }  // namespace sb

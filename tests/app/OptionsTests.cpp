@@ -30,6 +30,12 @@ TEST(Options, ReadsARunsSettings) {
   EXPECT_EQ(r.options.ads, "offline");
 }
 
+TEST(Options, WithoutSeedLeavesItToBeDrawnAtLaunch) {
+  ParseResult r = Parse({"--headless"});
+  ASSERT_EQ(r.exitCode, -1);
+  EXPECT_FALSE(r.options.seed.has_value());
+}
+
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},

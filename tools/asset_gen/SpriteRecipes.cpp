@@ -13,6 +13,9 @@ constexpr float kPi = 3.14159265f;
 
 float Star(vec2 p) { return Star5(p + vec2(0.f, 0.09f), 0.95f, 0.5f); }
 
+// The same star drawn as a line, for an unlit rating star beside lit (filled) ones.
+float StarOutline(vec2 p) { return std::abs(Star5(p + vec2(0.f, 0.09f), 0.9f, 0.5f)) - 0.06f; }
+
 float Crown(vec2 p) {
   const std::vector<vec2> body = {{-0.72f, -0.5f}, {0.72f, -0.5f},  {0.82f, 0.32f}, {0.4f, -0.02f},
                                   {0.f, 0.52f},    {-0.4f, -0.02f}, {-0.82f, 0.32f}};
@@ -85,6 +88,7 @@ float Vibration(vec2 p) {
 std::vector<SpriteRecipe> SpriteRecipes() {
   return {
       {"star", 256, Star},
+      {"star_outline", 256, StarOutline},
       {"crown", 256, Crown},
       {"ring", 256, Ring},
       {"circle", 128, Disc},

@@ -21,6 +21,8 @@ bool Component::isActiveAndEnabled() const { return live_ && !owner_->destroyed(
 void Component::Invoke(std::string_view method, float seconds) {
   const MethodInfo* m = Class().FindMethod(method);
   if (!m) throw std::invalid_argument("Invoke: " + Class().name + " has no method \"" + std::string(method) + "\"");
+  if (m->takesInt())
+    throw std::invalid_argument("Invoke: " + Class().name + "." + m->name + " takes an argument; only a UI binding can call it");
   world().Invoke(*this, *m, seconds);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <random>
+
 namespace sb {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -10,6 +12,12 @@ uint64_t SplitMix(uint64_t& x) {
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
+
+uint64_t Random::SystemSeed() {
+  std::random_device source;  // the system's entropy (getrandom on Linux)
+  constexpr uint32_t kLargest = 0x7fffffffu;
+  return 1 + source() % kLargest;
+}
 
 void Random::Seed(uint64_t seed) {
   for (auto& s : s_) s = SplitMix(seed);

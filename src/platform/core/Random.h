@@ -9,6 +9,9 @@ namespace sb {
 class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
+  // A fresh seed from the system's random source, for a launch that was given none. It lies in
+  // 1 .. 2^31 - 1, so it prints, reads back and passes as --seed anywhere.
+  static uint64_t SystemSeed();
   void Seed(uint64_t seed);
   uint32_t NextU32();
   // U(a, b): a and b can both be drawn.

@@ -42,7 +42,9 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  std::function<void(Component&)> call;
+  std::function<void(Component&)> call;              // empty for a method that takes an integer
+  std::function<void(Component&, int)> callWithInt;  // a handler given its binding's "argument"
+  bool takesInt() const { return bool(callWithInt); }
 };
 
 class ClassInfo {
@@ -97,7 +99,15 @@ class ClassBuilder {
   template <class Owner>
   ClassBuilder& Method(std::string name, void (Owner::*method)()) {
     static_assert(std::is_base_of_v<Owner, T>);
-    info_.methods.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+    info_.methods.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }, {}});
+    return *this;
+  }
+  // A handler that takes one integer: UI bindings pass it (a row of buttons sharing one handler).
+  template <class Owner>
+  ClassBuilder& Method(std::string name, void (Owner::*method)(int)) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    info_.methods.push_back(
+        {std::move(name), {}, [method](Component& c, int argument) { (static_cast<T&>(c).*method)(argument); }});
     return *this;
   }
 

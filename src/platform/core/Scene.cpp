@@ -371,7 +371,8 @@ void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const 
 bool MethodBinding::Invoke() const {
   Component* c = target.get();
   if (!c || !method) return false;
-  method->call(*c);
+  if (method->takesInt()) method->callWithInt(*c, argument);
+  else method->call(*c);
   return true;
 }
 
@@ -383,13 +384,26 @@ void FieldCodec<MethodBinding>::Read(MethodBinding& v, const json& j, LoadContex
   std::string path = j["target"].get<std::string>();
   std::string method = j["method"].get<std::string>();
   std::string where = ctx.where();
+  bool hasArgument = j.contains("argument");
+  if (hasArgument) {
+    if (!j["argument"].is_number_integer()) {
+      LoadContext::Scope s(ctx, "argument");
+      ctx.Fail("an integer, got " + Describe(j["argument"]));
+    }
+    v.argument = j["argument"].get<int>();
+  }
   auto holder = std::make_shared<Ref<Component>>();
   ReadComponentRef(*holder, j["target"], ctx, nullptr, [](Component*) { return true; });
   MethodBinding* target = &v;
-  ctx.Later([&ctx, holder, target, method, where] {
+  ctx.Later([&ctx, holder, target, method, where, hasArgument] {
     Component* c = holder->get();
     const MethodInfo* m = c ? c->Class().FindMethod(method) : nullptr;
     if (!m) throw SceneError(ctx.file() + ": at " + where + "/method: expected a method of " + (c ? c->Class().name : "the target") + ", but it has no \"" + method + "\"");
+    std::string handler = c->Class().name + "." + method;
+    if (hasArgument && !m->takesInt())
+      throw SceneError(ctx.file() + ": at " + where + "/argument: expected no argument, as " + handler + " takes none");
+    if (!hasArgument && m->takesInt())
+      throw SceneError(ctx.file() + ": at " + where + ": expected an \"argument\", as " + handler + " takes an integer");
     target->target = *holder;
     target->method = m;
   });

@@ -170,6 +170,7 @@ struct FieldCodec<std::vector<F>> {
 struct MethodBinding {
   Ref<Component> target;
   const MethodInfo* method = nullptr;
+  int argument = 0;  // passed to a method that takes an integer ("argument" in scene files)
   explicit operator bool() const { return target && method; }
   // Calls the method; false when the target is gone.
   bool Invoke() const;

@@ -14,7 +14,7 @@ void Call(const MethodBinding& b) {
   if (!c || !b.method || c->gameObject().destroyed()) return;
   // A handler is a callback like any other: its component gets its Start first.
   if (c->isActiveAndEnabled()) c->world().PrepareCallback(*c);
-  Guarded(*c, b.method->name.c_str(), [&] { b.method->call(*c); });
+  Guarded(*c, b.method->name.c_str(), [&] { b.Invoke(); });
 }
 
 }  // namespace
@@ -33,6 +33,8 @@ void BindingList::Add(Component& target, std::string_view method) {
   if (!m)
     throw std::invalid_argument("BindingList::Add: " + target.Class().name + " has no method \"" + std::string(method) +
                                 "\"");
+  if (m->takesInt())
+    throw std::invalid_argument("BindingList::Add: " + target.Class().name + "." + m->name + " takes an argument");
   bindings.push_back({Ref<Component>(&target), m});
 }
 

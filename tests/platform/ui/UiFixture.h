@@ -27,12 +27,14 @@ class Probe : public Component {
     c.Method("Down", &Probe::Down)
         .Method("Up", &Probe::Up)
         .Method("Click", &Probe::Click)
-        .Method("Throw", &Probe::Throw);
+        .Method("Throw", &Probe::Throw)
+        .Method("Pick", &Probe::Pick);
   }
   void Down() { Note("Down"); }
   void Up() { Note("Up"); }
   void Click() { Note("Click"); }
   void Throw() { throw std::runtime_error("probe failed on purpose"); }
+  void Pick(int n) { Journal().push_back(gameObject().name() + ".Pick" + std::to_string(n)); }
 
  private:
   void Note(const char* what) { Journal().push_back(gameObject().name() + "." + what); }

@@ -49,6 +49,18 @@ TEST_F(UiScene, ReadsTheUiComponentsAndTheirFieldsByName) {
   EXPECT_EQ(copy.GetComponent<Button>()->onClick.bindings[0].target.get(), copy.GetComponent<Probe>());
 }
 
+TEST_F(UiScene, BindingPassesItsArgumentToAHandlerThatTakesOne) {
+  Load(R"({ "objects": [ { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "Stars", "components": [ { "type": "Probe" } ] },
+      { "name": "Star", "components": [ { "type": "Button", "onClick": [
+          { "target": "Canvas/Stars:Probe", "method": "Pick", "argument": 3 },
+          { "target": "Canvas/Stars:Probe", "method": "Click" } ] } ] } ] } ] })");
+  world.Find("Canvas/Star")->GetComponent<Button>()->Click();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"Stars.Pick3", "Stars.Click"}));
+  Probe& probe = *world.Find("Canvas/Stars")->GetComponent<Probe>();
+  EXPECT_THROW(probe.Invoke("Pick", 1.f), std::invalid_argument) << "a delayed call has no argument to give";
+}
+
 struct BrokenCase {
   const char* name;
   const char* component;
@@ -95,7 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
             "BindingToAMissingMethod",
             R"({ "type": "Probe" }, { "type": "Button", "onClick": [ { "target": "Canvas:Probe", "method": "Fly" } ] })",
             {"ui.json: at /objects/0/components/1/onClick/0/method: expected a method of Probe, but it has no "
-             "\"Fly\""}}),
+             "\"Fly\""}},
+        BrokenCase{"HandlerWithoutItsArgument",
+                   R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick" } })",
+                   {"ui.json: at /objects/0/components/1/onClick: expected an \"argument\", as Probe.Pick takes an integer"}},
+        BrokenCase{"ArgumentToAHandlerThatTakesNone",
+                   R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Click",
+                        "argument": 1 } })",
+                   {"ui.json: at /objects/0/components/1/onClick/argument: expected no argument, as Probe.Click takes none"}},
+        BrokenCase{"ArgumentThatIsNoInteger",
+                   R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick",
+                        "argument": "two" } })",
+                   {"ui.json: at /objects/0/components/1/onClick/argument: expected an integer, got \"two\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
