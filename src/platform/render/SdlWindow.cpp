@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/X11WindowWatch.h"
 
 namespace sb {
 
@@ -49,6 +50,7 @@ bool SdlWindow::Open(const WindowDef& def, std::string& error) {
   window_ = SDL_CreateWindow(def.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) return error = std::string("render: cannot open a window: ") + SDL_GetError(), false;
   if (!def.fullscreen) FitIntoScreen({def.width, def.height});
+  x11_ = X11WindowWatch::For(window_);
   fullscreen_ = def.fullscreen;
   context_ = SDL_GL_CreateContext(AsWindow(window_));
   if (!context_)
@@ -66,6 +68,7 @@ SdlWindow::~SdlWindow() {
   if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(AsWindow(window_));
+  x11_.reset();  // after the window: destroying one already gone raises errors the watch absorbs
   if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
 }
 
@@ -77,7 +80,10 @@ bool SdlWindow::MakeCurrent() {
 
 std::string SdlWindow::description() const { return gl::ContextDescription(); }
 
+// On an X server, the window's real size (points and pixels are one there).
 PixelSize SdlWindow::drawableSize() const {
+  if (x11_)
+    if (auto real = x11_->size()) return *real;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
   return {w, h};
@@ -112,12 +118,20 @@ void SdlWindow::OpenGamepad(int index) {
 
 WindowMetrics SdlWindow::metrics() const {
   WindowMetrics m;
-  SDL_GetWindowSize(AsWindow(window_), &m.points.width, &m.points.height);
   m.drawable = drawableSize();
+  if (x11_) m.points = m.drawable;
+  else SDL_GetWindowSize(AsWindow(window_), &m.points.width, &m.points.height);
   return m;
 }
 
 bool SdlWindow::PollEvent(WindowEvent& event) {
+  if (x11_ && x11_->lost() && !lostReported_) {
+    lostReported_ = true;
+    log::Warn("render: the window was destroyed from outside");
+    event = {};
+    event.type = WindowEvent::Type::Quit;
+    return true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) TrackGamepad(&e);

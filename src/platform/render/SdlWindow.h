@@ -7,6 +7,7 @@
 #include "platform/render/SdlEventTranslator.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowPlacement.h"
+#include "platform/render/X11WindowWatch.h"
 
 namespace sb {
 
@@ -40,6 +41,8 @@ class SdlWindow final : public Window {
   void* context_ = nullptr;  // SDL_GLContext
   void* gamepad_ = nullptr;  // SDL_GameController
   SdlEventTranslator translator_;
+  std::unique_ptr<X11WindowWatch> x11_;  // on an X server only
+  bool lostReported_ = false;
   bool fullscreen_ = false;
   bool sdlStarted_ = false;
 };
