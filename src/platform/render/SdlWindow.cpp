@@ -49,8 +49,8 @@ bool SdlWindow::Open(const WindowDef& def, std::string& error) {
   ScreenRect place = Placement({def.width, def.height}, {});
   window_ = SDL_CreateWindow(def.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) return error = std::string("render: cannot open a window: ") + SDL_GetError(), false;
-  if (!def.fullscreen) FitIntoScreen({def.width, def.height});
   x11_ = X11WindowWatch::For(window_);
+  if (!def.fullscreen && !FitIntoScreen({def.width, def.height})) fitPending_ = {def.width, def.height};
   fullscreen_ = def.fullscreen;
   context_ = SDL_GL_CreateContext(AsWindow(window_));
   if (!context_)
@@ -97,17 +97,30 @@ ScreenRect SdlWindow::Placement(PixelSize wanted, WindowFrame frame) {
   return PlaceWindow(wanted, {usable.x, usable.y, usable.w, usable.h}, frame);
 }
 
-// Once the window manager has framed the window its borders are known: fit again with them.
-void SdlWindow::FitIntoScreen(PixelSize wanted) {
+// Once the window manager has framed the window its borders are known: fit again with them,
+// when the window does not fit or its frame pokes out of the usable area. True when that was decided.
+bool SdlWindow::FitIntoScreen(PixelSize wanted) {
   WindowFrame f;
-  if (SDL_GetWindowBordersSize(AsWindow(window_), &f.top, &f.left, &f.bottom, &f.right) != 0) return;
+  auto none = [](const WindowFrame& w) { return w.top == 0 && w.left == 0 && w.bottom == 0 && w.right == 0; };
+  bool sdlKnowsFrame = SDL_GetWindowBordersSize(AsWindow(window_), &f.top, &f.left, &f.bottom, &f.right) == 0 && !none(f);
+  if (!sdlKnowsFrame) f = x11_ ? x11_->frame().value_or(WindowFrame{}) : WindowFrame{};
+  if (none(f)) return false;  // not framed yet, or no window manager
   ScreenRect place = Placement(wanted, f);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(AsWindow(window_), &w, &h);
-  if (place.width != w || place.height != h) SDL_SetWindowSize(AsWindow(window_), place.width, place.height);
-  if (place.x != SDL_WINDOWPOS_CENTERED) SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
-  if (place.width < wanted.width)
-    log::Info("render: the window is fitted to the screen at {}x{} points", place.width, place.height);
+  if (place.x == int(SDL_WINDOWPOS_CENTERED)) return true;
+  ScreenRect now;
+  SDL_GetWindowSize(AsWindow(window_), &now.width, &now.height);
+  SDL_GetWindowPosition(AsWindow(window_), &now.x, &now.y);
+  SDL_Rect usable{};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  bool inside = now.x - f.left >= usable.x && now.y - f.top >= usable.y &&
+                now.x + now.width + f.right <= usable.x + usable.w && now.y + now.height + f.bottom <= usable.y + usable.h;
+  if (inside && now.width == place.width && now.height == place.height) return true;
+  SDL_SetWindowSize(AsWindow(window_), place.width, place.height);
+  // A window manager that SDL cannot ask for the frame places the frame where the window is asked to go.
+  if (sdlKnowsFrame) SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
+  else SDL_SetWindowPosition(AsWindow(window_), place.x - f.left, place.y - f.top);
+  log::Info("render: the window is fitted to the screen at {}x{} points", place.width, place.height);
+  return true;
 }
 
 void SdlWindow::OpenGamepad(int index) {
@@ -125,6 +138,8 @@ WindowMetrics SdlWindow::metrics() const {
 }
 
 bool SdlWindow::PollEvent(WindowEvent& event) {
+  // The window manager frames a new window a little after it shows.
+  if (fitPending_ && (FitIntoScreen(*fitPending_) || ++fitTries_ > kFitTries)) fitPending_.reset();
   if (x11_ && x11_->lost() && !lostReported_) {
     lostReported_ = true;
     log::Warn("render: the window was destroyed from outside");

@@ -2,6 +2,7 @@
 // The SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context: HiDPI-aware (sizes and pointer positions in
 // drawable pixels), optionally fullscreen and vsynced. It opens the first gamepad it finds.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/SdlEventTranslator.h"
@@ -32,7 +33,7 @@ class SdlWindow final : public Window {
   SdlWindow() = default;
   bool Open(const WindowDef& def, std::string& error);
   static ScreenRect Placement(PixelSize wanted, WindowFrame frame);
-  void FitIntoScreen(PixelSize wanted);
+  bool FitIntoScreen(PixelSize wanted);
   WindowMetrics metrics() const;
   void TrackGamepad(const void* sdlEvent);
   void OpenGamepad(int index);
@@ -43,6 +44,9 @@ class SdlWindow final : public Window {
   SdlEventTranslator translator_;
   std::unique_ptr<X11WindowWatch> x11_;  // on an X server only
   bool lostReported_ = false;
+  static constexpr int kFitTries = 200;    // polls to wait for the window manager's frame
+  std::optional<PixelSize> fitPending_;  // the size asked for, until the frame is known
+  int fitTries_ = 0;
   bool fullscreen_ = false;
   bool sdlStarted_ = false;
 };

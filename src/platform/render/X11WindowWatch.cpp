@@ -73,6 +73,29 @@ std::optional<PixelSize> X11WindowWatch::size() const {
   return PixelSize{a.width, a.height};
 }
 
+std::optional<WindowFrame> X11WindowWatch::frame() const {
+  if (gLost) return std::nullopt;
+  auto* display = static_cast<Display*>(display_);
+  // The frame is the window's ancestor just below the root.
+  Window root = 0, parent = 0, top = window_, *children = nullptr;
+  unsigned count = 0;
+  for (Window w = window_;; w = parent) {
+    if (!XQueryTree(display, w, &root, &parent, &children, &count)) return std::nullopt;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) break;
+    top = parent;
+  }
+  if (top == window_) return std::nullopt;
+  XWindowAttributes inner{}, outer{};
+  if (!XGetWindowAttributes(display, window_, &inner) || !XGetWindowAttributes(display, top, &outer)) return std::nullopt;
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window_, top, 0, 0, &x, &y, &child);
+  int border = outer.border_width;
+  return WindowFrame{x + border, y + border, outer.width - x - inner.width + border,
+                     outer.height - y - inner.height + border};
+}
+
 bool X11WindowWatch::lost() const { return gLost; }
 
 #else  // built without Xlib: SDL's own view is all there is
@@ -80,6 +103,7 @@ bool X11WindowWatch::lost() const { return gLost; }
 std::unique_ptr<X11WindowWatch> X11WindowWatch::For(void*) { return nullptr; }
 X11WindowWatch::~X11WindowWatch() = default;
 std::optional<PixelSize> X11WindowWatch::size() const { return std::nullopt; }
+std::optional<WindowFrame> X11WindowWatch::frame() const { return std::nullopt; }
 bool X11WindowWatch::lost() const { return false; }
 
 #endif

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/render/PixelSize.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace sb {
 
@@ -18,6 +19,9 @@ class X11WindowWatch {
 
   // The window's size on the server; empty once the window is gone.
   std::optional<PixelSize> size() const;
+  // What the window manager put around the window (read off its frame window, for managers that
+  // do not publish _NET_FRAME_EXTENTS); empty while the window is not framed.
+  std::optional<WindowFrame> frame() const;
   // True once the window was destroyed by someone else.
   bool lost() const;
 
