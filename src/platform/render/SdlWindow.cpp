@@ -39,6 +39,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def, std::string& 
 bool SdlWindow::Open(const WindowDef& def, std::string& error) {
   // Touches arrive as touch events; SDL's mouse copies of them would count every tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // A phone's Back key comes to the game (as Escape) instead of ending the app behind its back.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(kSubsystems) != 0)
     return error = std::string("render: no display for a window: ") + SDL_GetError(), false;
   sdlStarted_ = true;
