@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include "app/AppLifecycle.h"
+#include "app/ScreenshotPath.h"
+
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/EglContext.h"
+#include "platform/render/GlInfo.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlWindow.h"
@@ -78,6 +81,7 @@ bool App::Setup() {
   WorldSettings settings;
   settings.seed = seed_;
   world_ = std::make_unique<World>(settings);
+  lifecycle_ = std::make_unique<AppLifecycle>(*world_);
   ProvideServices();
   if (!OpenGraphics()) return false;
   if (!LoadInput()) return false;
@@ -108,15 +112,16 @@ bool App::OpenGraphics() {
     def.width = options_.width;
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
+    def.api = options_.gl;
     window_ = SdlWindow::Create(def, error);
     if (!window_) {
       Fail("cannot open a window: " + error + " (try --headless)");
       return false;
     }
   } else if (!options_.screenshot.empty()) {
-    offscreen_ = EglContext::Create(error);
+    offscreen_ = EglContext::Create(error, options_.gl);
     if (!offscreen_) {
-      Fail("cannot get an OpenGL 3.3 context for the screenshot: " + error);
+      Fail("cannot get an " + gl::RequiredVersion(options_.gl) + " context for the screenshot: " + error);
       return false;
     }
   } else {
@@ -165,18 +170,40 @@ void App::RunHeadless(uint64_t limit) {
 void App::RunWindowed(uint64_t limit) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  auto deadline = last;
   while (framesRun_ < limit && PollWindow()) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    FollowDrawableSize();
     world_->Tick(dt);
     ++framesRun_;
     RenderFrame();
     window_->Present(*device_);
-    // Hold the game's frame rate (vsync may already be slower).
-    int fps = world_->targetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+    deadline = NextFrameDeadline(deadline);
+    std::this_thread::sleep_until(deadline);
   }
+}
+
+// Holds the game's frame rate by sleeping (vsync may be slower, or missing: then nothing else
+// waits). Deadlines follow each other by whole periods so sleep's lateness does not add up; a frame
+// that ran over starts the count afresh.
+std::chrono::steady_clock::time_point App::NextFrameDeadline(std::chrono::steady_clock::time_point previous) const {
+  auto now = std::chrono::steady_clock::now();
+  int fps = world_->targetFrameRate();
+  if (fps <= 0) return now;
+  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  auto next = previous + period;
+  return next < now ? now : next;
+}
+
+// The drawable can change size without a resize event (fullscreen without a window manager, a
+// HiDPI move): the framebuffer, the UI and the input follow its real size on every frame.
+void App::FollowDrawableSize() {
+  PixelSize drawable = window_->drawableSize();
+  if (drawable.width <= 0 || drawable.height <= 0 || drawable == device_->size()) return;
+  device_->SetSize(drawable);
+  Input::Of(*world_).SetScreenSize(device_->size());
 }
 
 bool App::PollWindow() {
@@ -184,25 +211,32 @@ bool App::PollWindow() {
   Input& input = Input::Of(*world_);
   while (window_->PollEvent(e)) {
     switch (e.type) {
-      case WindowEvent::Type::Quit: return false;
-      case WindowEvent::Type::Resized:
-        device_->SetSize(window_->drawableSize());
-        input.SetScreenSize(device_->size());
-        break;
+      case WindowEvent::Type::Quit:
+        log::Info("app: the window was closed");
+        return false;
+      case WindowEvent::Type::Resized: FollowDrawableSize(); break;
       case WindowEvent::Type::KeyDown:
         if (e.key == Key::F12) {
-          char name[64];
-          std::time_t t = std::time(nullptr);
-          std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-          SaveScreenshot(options_.dataDir + "/" + name);
+          SaveScreenshot(ScreenshotPath(options_.dataDir, std::chrono::system_clock::now()));
           break;
         }
         // Escape (a phone's Back) pauses or resumes a run; in the menu it quits.
         if (e.key == Key::Escape) {
           UIScript* screens = world_->FindInstance<UIScript>();
-          if (!screens || !screens->HandleBack()) return false;
+          if (!screens || !screens->HandleBack()) {
+            log::Info("app: Escape pressed, quitting");
+            return false;
+          }
           break;
         }
+        FeedWindowEvent(e, window_->drawableSize(), input);
+        break;
+      case WindowEvent::Type::Background:
+        lifecycle_->EnterBackground();
+        FeedWindowEvent(e, window_->drawableSize(), input);
+        break;
+      case WindowEvent::Type::Foreground:
+        lifecycle_->EnterForeground();
         FeedWindowEvent(e, window_->drawableSize(), input);
         break;
       default: FeedWindowEvent(e, window_->drawableSize(), input); break;

@@ -1,5 +1,6 @@
 #pragma once
 // The game process: picks backends, loads the scene, runs the frame loop, reports figures.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 namespace sb {
 
+class AppLifecycle;
 class GraphicsContext;
 class RenderDevice;
 class Renderer;
@@ -32,12 +34,15 @@ class App {
   void RunWindowed(uint64_t limit);
   // Window events of one frame; false when the player closed the window.
   bool PollWindow();
+  void FollowDrawableSize();
+  std::chrono::steady_clock::time_point NextFrameDeadline(std::chrono::steady_clock::time_point previous) const;
   void RenderFrame();
   void SaveScreenshot(const std::string& path);
   void PrintStats(double wallSeconds) const;
 
   Options options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<GraphicsContext> offscreen_;
   std::unique_ptr<RenderDevice> device_;

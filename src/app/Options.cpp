@@ -6,12 +6,22 @@
 #include <cstdlib>
 #include <regex>
 
+#include "platform/sdk/UserDataPath.h"
+
 namespace sb {
 
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sugarblade";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/sugarblade";
+std::string DataDirFor(const char* xdgDataHome, const char* home, const std::string& systemPath) {
+  if (xdgDataHome && *xdgDataHome) return std::string(xdgDataHome) + "/sugarblade";
+  if (home && *home) return std::string(home) + "/.local/share/sugarblade";
+  if (!systemPath.empty()) return systemPath;
   return "./sugarblade-data";
+}
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  bool desktop = (xdg && *xdg) || (home && *home);
+  return DataDirFor(xdg, home, desktop ? std::string() : UserDataPath("sugarblade"));
 }
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -22,6 +32,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.set_version_flag("--version", std::string("sugarblade ") + SUGARBLADE_VERSION);
   uint64_t frames = 0;
   std::string size;
+  std::string gl = "core";
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
   app.add_option("--seed", o.seed, "Seed of the random source");
@@ -32,6 +43,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--input", o.input, "Scripted input file for headless runs")->check(CLI::ExistingFile);
   app.add_option("--audio", o.audio, "Audio backend")->check(CLI::IsMember({"openal", "null"}));
   app.add_option("--ads", o.ads, "House-ad behaviour")->check(CLI::IsMember({"fill", "nofill", "offline"}));
+  app.add_option("--gl", gl, "OpenGL flavour: 3.3 core, or ES 3.0 as on phones")->check(CLI::IsMember({"core", "es"}));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_option("--size", size, "Window size WxH")->check([](const std::string& s) {
     return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
@@ -56,6 +68,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     return r;
   }
   if (*framesOpt) o.frames = frames;
+  o.gl = ParseGlApi(gl).value_or(GlApi::Core);
   for (const std::string& p : prefs) {
     std::size_t eq = p.find('=');
     o.prefs.emplace_back(p.substr(0, eq), std::stoi(p.substr(eq + 1)));

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/GraphicsContext.h"
+
 namespace sb {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
   std::string input;       // scripted input file
   std::string audio = "openal";
   std::string ads = "fill";
+  GlApi gl = GlApi::Core;  // --gl core|es
   bool fullscreen = false;
   int width = 540, height = 960;
   // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
@@ -31,7 +34,10 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(int argc, char** argv);
-// $XDG_DATA_HOME/sugarblade, or ~/.local/share/sugarblade.
+// $XDG_DATA_HOME/sugarblade, or ~/.local/share/sugarblade; where neither variable is set (a phone)
+// the system's per-user folder for the app (`systemPath`), else ./sugarblade-data.
+std::string DataDirFor(const char* xdgDataHome, const char* home, const std::string& systemPath);
+// DataDirFor with the environment and the system's folder.
 std::string DefaultDataDir();
 
 }  // namespace sb

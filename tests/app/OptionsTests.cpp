@@ -17,7 +17,7 @@ ParseResult Parse(std::vector<std::string> args) {
 
 TEST(Options, ReadsARunsSettings) {
   ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/sb", "--size", "720x1280",
-                         "--pref", "Level=50", "--pref", "Music=0", "--audio", "null", "--ads", "offline"});
+                         "--pref", "Level=50", "--pref", "Music=0", "--audio", "null", "--ads", "offline", "--gl", "es"});
   ASSERT_EQ(r.exitCode, -1);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120u);
@@ -28,6 +28,8 @@ TEST(Options, ReadsARunsSettings) {
   EXPECT_EQ(r.options.prefs, (std::vector<std::pair<std::string, int>>{{"Level", 50}, {"Music", 0}}));
   EXPECT_EQ(r.options.audio, "null");
   EXPECT_EQ(r.options.ads, "offline");
+  EXPECT_EQ(r.options.gl, GlApi::Es);
+  EXPECT_EQ(Parse({}).options.gl, GlApi::Core);
 }
 
 TEST(Options, WithoutSeedLeavesItToBeDrawnAtLaunch) {
@@ -39,7 +41,7 @@ TEST(Options, WithoutSeedLeavesItToBeDrawnAtLaunch) {
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},
-      {"--ads", "some"},   {"--pref", "Level"},        {"--scene", "/nonexistent.json"}, {"--no-such-flag"}};
+      {"--ads", "some"},   {"--pref", "Level"},  {"--gl", "vulkan"},        {"--scene", "/nonexistent.json"}, {"--no-such-flag"}};
   for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
 }
 
@@ -54,6 +56,14 @@ TEST(Options, DataDirectoryFollowsXdg) {
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/home/player", 1);
   EXPECT_EQ(DefaultDataDir(), "/home/player/.local/share/sugarblade");
+}
+
+TEST(Options, DataDirectoryWithoutXdgIsTheSystemsFolderForTheApp) {
+  const std::string phone = "/data/user/0/app/files";
+  EXPECT_EQ(DataDirFor(nullptr, nullptr, phone), phone);
+  EXPECT_EQ(DataDirFor("", "", phone), phone);
+  EXPECT_EQ(DataDirFor(nullptr, "/home/player", phone), "/home/player/.local/share/sugarblade");
+  EXPECT_EQ(DataDirFor(nullptr, nullptr, ""), "./sugarblade-data");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ AudioService& AudioService::Of(World& world, const std::vector<std::filesystem::
   return Install(world, std::make_unique<RecordingAudioDevice>(), assetRoots);
 }
 
+void AudioService::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  if (suspended) device_->StopAll();
+}
+
 RecordingAudioDevice* AudioService::recorder() { return dynamic_cast<RecordingAudioDevice*>(device_.get()); }
 
 }  // namespace sb

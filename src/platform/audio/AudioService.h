@@ -27,10 +27,14 @@ class AudioService {
   AudioClipLibrary& clips() { return clips_; }
   // The device as a recorder, or nullptr when sounds really play.
   RecordingAudioDevice* recorder();
+  // While suspended (the app in the background) every sound is stopped and new ones stay silent.
+  void SetSuspended(bool suspended);
+  bool suspended() const { return suspended_; }
 
  private:
   std::unique_ptr<AudioDevice> device_;
   AudioClipLibrary clips_;
+  bool suspended_ = false;
 };
 
 }  // namespace sb

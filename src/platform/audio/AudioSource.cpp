@@ -24,8 +24,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     log::Warn("audio: {}: cannot play {} on a disabled audio source", gameObject().Path(), clip->name());
     return;
   }
-  AudioDevice& device = AudioService::Of(world()).device();
-  AudioVoice voice = device.Play(*clip, {volume * volumeScale, pitch});
+  AudioService& service = AudioService::Of(world());
+  if (service.suspended()) return;
+  AudioVoice voice = service.device().Play(*clip, {volume * volumeScale, pitch});
   if (!voice) return;
   Forget();
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());

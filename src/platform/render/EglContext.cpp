@@ -49,25 +49,28 @@ EGLDisplay OpenDisplay() {
   return EGL_NO_DISPLAY;
 }
 
-EGLConfig ChooseConfig(EGLDisplay display) {
+EGLConfig ChooseConfig(EGLDisplay display, GlApi api) {
   if (HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context")) return EGL_NO_CONFIG_KHR;
-  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, api == GlApi::Es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, attribs, &config, 1, &count) || count == 0) return nullptr;
   return config;
 }
 
+// EGL keeps one current context per client API and thread: say which one a call is about.
+bool BindApi(GlApi api) { return eglBindAPI(api == GlApi::Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API); }
+
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::Create(std::string& error) {
+std::unique_ptr<EglContext> EglContext::Create(std::string& error, GlApi api) {
   std::unique_ptr<EglContext> context(new EglContext());
-  if (!context->Open(error)) return nullptr;
+  if (!context->Open(api, error)) return nullptr;
   log::Info("render: offscreen context {}", context->description());
   return context;
 }
 
-bool EglContext::Open(std::string& error) {
+bool EglContext::Open(GlApi api, std::string& error) {
   if (!EglLibraryPresent()) return error = "render: no EGL library (libEGL.so.1) found", false;
   EGLDisplay display = OpenDisplay();
   if (display == EGL_NO_DISPLAY)
@@ -77,28 +80,39 @@ bool EglContext::Open(std::string& error) {
   display_ = display;
   if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context"))
     return error = "render: the EGL display cannot make a context current without a surface", false;
-  if (!eglBindAPI(EGL_OPENGL_API)) return error = "render: the EGL display offers no desktop OpenGL", false;
-  EGLConfig config = ChooseConfig(display);
-  const EGLint attribs[] = {
-      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, attribs);
-  if (!context_)
-    return error = fmt::format("render: no OpenGL 3.3 core context from EGL (0x{:x})", eglGetError()), false;
+  if (!CreateContext(api, error)) return false;
   if (!MakeCurrent()) return error = "render: cannot make the offscreen context current", false;
-  if (!gl::VersionAtLeast(3, 3))
-    return error = "render: the offscreen context is older than OpenGL 3.3: " + description(), false;
+  if (!gl::CanRender() || gl::CurrentApi() != api)
+    return error = "render: the offscreen context is not " + gl::RequiredVersion(api) + ": " + description(), false;
+  return true;
+}
+
+bool EglContext::CreateContext(GlApi api, std::string& error) {
+  api_ = api;
+  bool es = api == GlApi::Es;
+  if (!BindApi(api))
+    return error = fmt::format("render: the EGL display offers no {}", es ? "OpenGL ES" : "desktop OpenGL"), false;
+  EGLConfig config = ChooseConfig(display_, api);
+  const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION,       3, EGL_CONTEXT_MINOR_VERSION, 3,
+                         EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint gles[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+  context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, es ? gles : core);
+  if (!context_)
+    return error = fmt::format("render: no {} context from EGL (0x{:x})", gl::RequiredVersion(api), eglGetError()),
+           false;
   return true;
 }
 
 EglContext::~EglContext() {
   if (!display_) return;
+  BindApi(api_);
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
   // No eglTerminate: every context of the process shares the one display handle.
 }
 
 bool EglContext::MakeCurrent() {
+  BindApi(api_);
   if (eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) return true;
   log::Error("render: eglMakeCurrent failed (0x{:x})", eglGetError());
   return false;

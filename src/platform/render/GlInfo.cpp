@@ -2,7 +2,17 @@
 
 #include <epoxy/gl.h>
 
-namespace sb::gl {
+namespace sb {
+
+std::string_view GlApiName(GlApi api) { return api == GlApi::Es ? "es" : "core"; }
+
+std::optional<GlApi> ParseGlApi(std::string_view name) {
+  if (name == "core") return GlApi::Core;
+  if (name == "es") return GlApi::Es;
+  return std::nullopt;
+}
+
+namespace gl {
 
 namespace {
 std::string Text(GLenum name) {
@@ -11,8 +21,18 @@ std::string Text(GLenum name) {
 }
 }  // namespace
 
-std::string ContextDescription() { return "OpenGL " + Text(GL_VERSION) + " / " + Text(GL_RENDERER); }
+// ES versions read "OpenGL ES 3.2 Mesa ...", desktop ones "4.5 (Core Profile) Mesa ...".
+std::string ContextDescription() {
+  std::string version = Text(GL_VERSION);
+  if (version.rfind("OpenGL", 0) != 0) version = "OpenGL " + version;
+  return version + " / " + Text(GL_RENDERER);
+}
 
-bool VersionAtLeast(int major, int minor) { return epoxy_gl_version() >= major * 10 + minor; }
+GlApi CurrentApi() { return epoxy_is_desktop_gl() ? GlApi::Core : GlApi::Es; }
 
-}  // namespace sb::gl
+bool CanRender() { return epoxy_gl_version() >= (CurrentApi() == GlApi::Es ? 30 : 33); }
+
+std::string RequiredVersion(GlApi api) { return api == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+
+}  // namespace gl
+}  // namespace sb

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GlInfo.h"
+#include "platform/render/GlShaders.h"
+
 namespace sb {
 
 namespace {
@@ -18,9 +21,13 @@ std::string InfoLog(GLuint object, bool program) {
   return text.c_str();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+// The body gets the version line of the current context's API in front of it.
+GLuint Compile(GLenum stage, const char* body, std::string& error) {
+  std::string header =
+      gl::ShaderHeader(gl::CurrentApi(), stage == GL_VERTEX_SHADER ? gl::ShaderStage::Vertex : gl::ShaderStage::Fragment);
+  const char* parts[] = {header.c_str(), body};
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

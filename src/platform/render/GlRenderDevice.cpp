@@ -57,8 +57,10 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GraphicsContext& context,
 }
 
 bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
-  if (!gl::VersionAtLeast(3, 3))
-    return error = "render: OpenGL 3.3 is needed, the context has " + gl::ContextDescription(), false;
+  if (!gl::CanRender())
+    return error = "render: " + gl::RequiredVersion(gl::CurrentApi()) + " is needed, the context has " +
+                   gl::ContextDescription(),
+           false;
   meshProgram_ = GlProgram::Create("mesh", gl::kMeshVertex, gl::kMeshFragment, error);
   particleProgram_ =
       meshProgram_ ? GlProgram::Create("particle", gl::kParticleVertex, gl::kParticleFragment, error) : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL 3.3 core drawing backend: instanced lit meshes, one instanced draw for all particles,
-// then the 2D batch, into its own framebuffer. Needs a current context (EglContext, SdlWindow).
+// The OpenGL drawing backend (3.3 core or ES 3.0): instanced lit meshes, one instanced draw for all
+// particles, then the 2D batch, into its own framebuffer. Needs a current context (EglContext, SdlWindow).
 #include <memory>
 #include <string>
 #include <vector>

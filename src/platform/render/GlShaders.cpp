@@ -2,7 +2,15 @@
 
 namespace sb::gl {
 
-const char* const kMeshVertex = R"(#version 330 core
+std::string ShaderHeader(GlApi api, ShaderStage stage) {
+  if (api == GlApi::Core) return "#version 330 core\n";
+  // ES fragment shaders have no default float precision; highp everywhere keeps both APIs' pictures alike.
+  std::string header = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  if (stage == ShaderStage::Fragment) header += "precision highp sampler2D;\n";
+  return header;
+}
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iRow0;
@@ -24,7 +32,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDirection;
@@ -42,7 +50,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iCentreSize;
 layout(location = 2) in vec4 iColor;
@@ -59,7 +67,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
+const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
@@ -71,7 +79,7 @@ void main() {
 }
 )";
 
-const char* const k2DVertex = R"(#version 330 core
+const char* const k2DVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -85,7 +93,7 @@ void main() {
 }
 )";
 
-const char* const k2DFragment = R"(#version 330 core
+const char* const k2DFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

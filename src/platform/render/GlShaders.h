@@ -1,7 +1,18 @@
 #pragma once
-// GLSL 330 sources of the GL backend's three programs.
+// GLSL sources of the GL backend's three programs. They carry no #version line: ShaderHeader adds
+// it at load, "330 core" for desktop OpenGL or "300 es" with default precisions for OpenGL ES, so
+// each body must stay within what both languages accept (no implicit int-to-float conversions,
+// explicit locations on vertex inputs only, one fragment output).
+#include <string>
+
+#include "platform/render/GraphicsContext.h"
 
 namespace sb::gl {
+
+enum class ShaderStage { Vertex, Fragment };
+
+// The lines that go before a shader body for this API and stage.
+std::string ShaderHeader(GlApi api, ShaderStage stage);
 
 // Instanced meshes: per-vertex position and normal, per-instance model matrix and colour.
 extern const char* const kMeshVertex;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/X11WindowWatch.h"
 
 namespace sb {
 
@@ -15,40 +16,11 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
 SDL_Window* AsWindow(void* p) { return static_cast<SDL_Window*>(p); }
 
-Key KeyFromSdl(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_SPACE:
-      return Key::Space;
-    case SDLK_ESCAPE:
-      return Key::Escape;
-    case SDLK_RETURN:
-      return Key::Enter;
-    case SDLK_AC_BACK:
-      return Key::Back;
-    case SDLK_F12:
-      return Key::F12;
-    default:
-      return Key::Unknown;
-  }
-}
-
-Key KeyFromButton(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return Key::GamepadA;
-    case SDL_CONTROLLER_BUTTON_B:
-      return Key::GamepadB;
-    case SDL_CONTROLLER_BUTTON_START:
-      return Key::GamepadStart;
-    default:
-      return Key::Unknown;
-  }
-}
-
-void RequestCoreContext() {
+void RequestContext(GlApi api) {
+  bool es = api == GlApi::Es;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer has its own depth buffer
 }
@@ -58,31 +30,36 @@ void RequestCoreContext() {
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowDef& def, std::string& error) {
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   if (!window->Open(def, error)) return nullptr;
-  log::Info("render: window {}x{} points, {}x{} pixels, {}", def.width, def.height, window->drawableSize().width,
-            window->drawableSize().height, window->description());
+  WindowMetrics m = window->metrics();
+  log::Info("render: window {}x{} points, {}x{} pixels, {}", m.points.width, m.points.height, m.drawable.width,
+            m.drawable.height, window->description());
   return window;
 }
 
 bool SdlWindow::Open(const WindowDef& def, std::string& error) {
   // Touches arrive as touch events; SDL's mouse copies of them would count every tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // A phone's Back key comes to the game (as Escape) instead of ending the app behind its back.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(kSubsystems) != 0)
     return error = std::string("render: no display for a window: ") + SDL_GetError(), false;
   sdlStarted_ = true;
-  RequestCoreContext();
+  RequestContext(def.api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  ScreenRect place = Placement({def.width, def.height}, {});
+  window_ = SDL_CreateWindow(def.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) return error = std::string("render: cannot open a window: ") + SDL_GetError(), false;
+  x11_ = X11WindowWatch::For(window_);
+  if (!def.fullscreen && !FitIntoScreen({def.width, def.height})) fitPending_ = {def.width, def.height};
   fullscreen_ = def.fullscreen;
   context_ = SDL_GL_CreateContext(AsWindow(window_));
   if (!context_)
-    return error = std::string("render: no OpenGL 3.3 core context for the window: ") + SDL_GetError(), false;
+    return error = "render: no " + gl::RequiredVersion(def.api) + " context for the window: " + SDL_GetError(), false;
   if (!MakeCurrent()) return error = std::string("render: cannot use the window's context: ") + SDL_GetError(), false;
-  if (!gl::VersionAtLeast(3, 3))
-    return error = "render: the window's context is older than OpenGL 3.3: " + description(), false;
+  if (!gl::CanRender() || gl::CurrentApi() != def.api)
+    return error = "render: the window's context is not " + gl::RequiredVersion(def.api) + ": " + description(), false;
   if (SDL_GL_SetSwapInterval(def.vsync ? 1 : 0) != 0)
     log::Warn("render: cannot set vsync {}: {}", def.vsync ? "on" : "off", SDL_GetError());
   for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i) OpenGamepad(i);
@@ -93,6 +70,7 @@ SdlWindow::~SdlWindow() {
   if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(AsWindow(window_));
+  x11_.reset();  // after the window: destroying one already gone raises errors the watch absorbs
   if (sdlStarted_) SDL_QuitSubSystem(kSubsystems);
 }
 
@@ -104,10 +82,47 @@ bool SdlWindow::MakeCurrent() {
 
 std::string SdlWindow::description() const { return gl::ContextDescription(); }
 
+// On an X server, the window's real size (points and pixels are one there).
 PixelSize SdlWindow::drawableSize() const {
+  if (x11_)
+    if (auto real = x11_->size()) return *real;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
   return {w, h};
+}
+
+// The usable area of the first display (SDL_GetDisplayUsableBounds leaves out panels and docks).
+ScreenRect SdlWindow::Placement(PixelSize wanted, WindowFrame frame) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wanted.width, wanted.height};
+  return PlaceWindow(wanted, {usable.x, usable.y, usable.w, usable.h}, frame);
+}
+
+// Once the window manager has framed the window its borders are known: fit again with them,
+// when the window does not fit or its frame pokes out of the usable area. True when that was decided.
+bool SdlWindow::FitIntoScreen(PixelSize wanted) {
+  WindowFrame f;
+  auto none = [](const WindowFrame& w) { return w.top == 0 && w.left == 0 && w.bottom == 0 && w.right == 0; };
+  bool sdlKnowsFrame = SDL_GetWindowBordersSize(AsWindow(window_), &f.top, &f.left, &f.bottom, &f.right) == 0 && !none(f);
+  if (!sdlKnowsFrame) f = x11_ ? x11_->frame().value_or(WindowFrame{}) : WindowFrame{};
+  if (none(f)) return false;  // not framed yet, or no window manager
+  ScreenRect place = Placement(wanted, f);
+  if (place.x == int(SDL_WINDOWPOS_CENTERED)) return true;
+  ScreenRect now;
+  SDL_GetWindowSize(AsWindow(window_), &now.width, &now.height);
+  SDL_GetWindowPosition(AsWindow(window_), &now.x, &now.y);
+  SDL_Rect usable{};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  bool inside = now.x - f.left >= usable.x && now.y - f.top >= usable.y &&
+                now.x + now.width + f.right <= usable.x + usable.w && now.y + now.height + f.bottom <= usable.y + usable.h;
+  if (inside && now.width == place.width && now.height == place.height) return true;
+  SDL_SetWindowSize(AsWindow(window_), place.width, place.height);
+  // A window manager that SDL cannot ask for the frame places the frame where the window is asked to go.
+  if (sdlKnowsFrame) SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
+  else SDL_SetWindowPosition(AsWindow(window_), place.x - f.left, place.y - f.top);
+  log::Info("render: the window is fitted to the screen at {}x{} points", place.width, place.height);
+  return true;
 }
 
 void SdlWindow::OpenGamepad(int index) {
@@ -116,107 +131,30 @@ void SdlWindow::OpenGamepad(int index) {
   if (gamepad_) log::Info("render: gamepad '{}'", SDL_GameControllerName(static_cast<SDL_GameController*>(gamepad_)));
 }
 
-// Window points (y down) to drawable pixels (y up); they differ on HiDPI screens.
-Vec2 SdlWindow::FromWindowPoint(float x, float y) const {
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(AsWindow(window_), &ww, &wh);
-  PixelSize d = drawableSize();
-  float sx = float(d.width) / float(std::max(ww, 1)), sy = float(d.height) / float(std::max(wh, 1));
-  return {(x + 0.5f) * sx, float(d.height) - (y + 0.5f) * sy};
+WindowMetrics SdlWindow::metrics() const {
+  WindowMetrics m;
+  m.drawable = drawableSize();
+  if (x11_) m.points = m.drawable;
+  else SDL_GetWindowSize(AsWindow(window_), &m.points.width, &m.points.height);
+  return m;
 }
 
 bool SdlWindow::PollEvent(WindowEvent& event) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e))
-    if (Translate(&e, event)) return true;
-  return false;
-}
-
-bool SdlWindow::Translate(const void* sdlEvent, WindowEvent& out) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  out = {};
-  switch (e.type) {
-    case SDL_QUIT:
-      out.type = WindowEvent::Type::Quit;
-      return true;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          out.type = WindowEvent::Type::Resized;
-          out.position = Vec2(drawableSize().width, drawableSize().height);
-          return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          out.type = WindowEvent::Type::FocusLost;
-          return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          out.type = WindowEvent::Type::FocusGained;
-          return true;
-        default: return false;
-      }
-    case SDL_APP_WILLENTERBACKGROUND:
-      out.type = WindowEvent::Type::FocusLost;
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      out.type = WindowEvent::Type::FocusGained;
-      return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-      return TranslateMouse(sdlEvent, out);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-      return TranslateFinger(sdlEvent, out);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      return TranslateKey(sdlEvent, out);
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      TrackGamepad(sdlEvent);
-      return false;
-    default:
-      return false;
-  }
-}
-
-// SDL's mouse copies of touches are skipped (touches come as finger events); only the left button.
-bool SdlWindow::TranslateMouse(const void* sdlEvent, WindowEvent& out) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  if (e.type == SDL_MOUSEMOTION) {
-    if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-    out.type = WindowEvent::Type::PointerMove;
-    out.position = FromWindowPoint(float(e.motion.x), float(e.motion.y));
+  // The window manager frames a new window a little after it shows.
+  if (fitPending_ && (FitIntoScreen(*fitPending_) || ++fitTries_ > kFitTries)) fitPending_.reset();
+  if (x11_ && x11_->lost() && !lostReported_) {
+    lostReported_ = true;
+    log::Warn("render: the window was destroyed from outside");
+    event = {};
+    event.type = WindowEvent::Type::Quit;
     return true;
   }
-  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-  out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
-  out.position = FromWindowPoint(float(e.button.x), float(e.button.y));
-  return true;
-}
-
-// Finger positions come as 0..1 of the window, y down.
-bool SdlWindow::TranslateFinger(const void* sdlEvent, WindowEvent& out) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  using T = WindowEvent::Type;
-  PixelSize d = drawableSize();
-  out.type = e.type == SDL_FINGERDOWN ? T::PointerDown : e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
-  out.position = {e.tfinger.x * float(d.width), (1.f - e.tfinger.y) * float(d.height)};
-  out.pointer = int(e.tfinger.fingerId) + 1;
-  return true;
-}
-
-bool SdlWindow::TranslateKey(const void* sdlEvent, WindowEvent& out) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  bool keyboard = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
-  if (keyboard && e.key.repeat) return false;
-  bool down = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
-  out.type = down ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
-  out.key = keyboard ? KeyFromSdl(e.key.keysym.sym) : KeyFromButton(e.cbutton.button);
-  return out.key != Key::Unknown;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) TrackGamepad(&e);
+    else if (translator_.Translate(&e, metrics(), event)) return true;
+  }
+  return false;
 }
 
 // Keeps the first connected gamepad open (for its A button and rumble).

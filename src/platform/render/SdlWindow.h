@@ -1,16 +1,20 @@
 #pragma once
-// The SDL2 window with an OpenGL 3.3 core context: HiDPI-aware (sizes and pointer positions in
+// The SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context: HiDPI-aware (sizes and pointer positions in
 // drawable pixels), optionally fullscreen and vsynced. It opens the first gamepad it finds.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/render/SdlEventTranslator.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowPlacement.h"
+#include "platform/render/X11WindowWatch.h"
 
 namespace sb {
 
 class SdlWindow final : public Window {
  public:
-  // The window with its context current; or null with `error` saying why (no display, no GL 3.3).
+  // The window with its context current; or null with `error` saying why (no display, no such OpenGL).
   static std::unique_ptr<SdlWindow> Create(const WindowDef& def, std::string& error);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
@@ -28,18 +32,21 @@ class SdlWindow final : public Window {
  private:
   SdlWindow() = default;
   bool Open(const WindowDef& def, std::string& error);
-  // Turns one SDL event into ours; false for events the game does not use.
-  bool Translate(const void* sdlEvent, WindowEvent& event);
-  bool TranslateMouse(const void* sdlEvent, WindowEvent& event);
-  bool TranslateFinger(const void* sdlEvent, WindowEvent& event);
-  bool TranslateKey(const void* sdlEvent, WindowEvent& event);
+  static ScreenRect Placement(PixelSize wanted, WindowFrame frame);
+  bool FitIntoScreen(PixelSize wanted);
+  WindowMetrics metrics() const;
   void TrackGamepad(const void* sdlEvent);
-  Vec2 FromWindowPoint(float x, float y) const;
   void OpenGamepad(int index);
 
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   void* gamepad_ = nullptr;  // SDL_GameController
+  SdlEventTranslator translator_;
+  std::unique_ptr<X11WindowWatch> x11_;  // on an X server only
+  bool lostReported_ = false;
+  static constexpr int kFitTries = 200;    // polls to wait for the window manager's frame
+  std::optional<PixelSize> fitPending_;  // the size asked for, until the frame is known
+  int fitTries_ = 0;
   bool fullscreen_ = false;
   bool sdlStarted_ = false;
 };

@@ -19,13 +19,28 @@ struct WindowDef {
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
+  GlApi api = GlApi::Core;
 };
 
-enum class Key { Unknown, Space, Escape, Enter, Back, F12, GamepadA, GamepadB, GamepadStart };
+// A phone's Back key arrives as Escape.
+enum class Key { Unknown, Space, Escape, Enter, F12, GamepadA, GamepadB, GamepadStart };
 
 struct WindowEvent {
-  // FocusLost also stands for minimised or sent to the background; FocusGained for their opposites.
-  enum class Type { Quit, Resized, PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, FocusLost, FocusGained };
+  // Background: minimised, or the app sent to the background (a phone's home button); it also
+  // means the focus is lost. Foreground is its opposite.
+  enum class Type {
+    Quit,
+    Resized,
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    KeyDown,
+    KeyUp,
+    FocusLost,
+    FocusGained,
+    Background,
+    Foreground
+  };
   Type type = Type::Quit;
   Vec2 position{0.f};  // pointer events: drawable pixels, origin bottom left
   int pointer = 0;     // 0 for the mouse, otherwise a touch finger id + 1

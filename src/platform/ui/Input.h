@@ -1,5 +1,5 @@
 #pragma once
-// The input queue of one world. Backends (the window, SdlInput, ScriptedInput) queue pointer, key
+// The input queue of one world. Backends (the window, ScriptedInput) queue pointer, key
 // and focus events between frames; in phase 3 of the frame they are routed, in order, through the
 // canvases to the bound handlers:
 //  - pointer down at a framebuffer pixel (origin bottom left, y up): the topmost object that catches

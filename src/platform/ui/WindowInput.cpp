@@ -32,8 +32,12 @@ bool FeedWindowEvent(const WindowEvent& e, PixelSize drawable, Input& input) {
     case T::KeyUp:
       return PlayAreaKey(e, input);
     case T::FocusLost:
+    case T::Background:
+      input.PushFocus(false);
+      return true;
     case T::FocusGained:
-      input.PushFocus(e.type == T::FocusGained);
+    case T::Foreground:
+      input.PushFocus(true);
       return true;
     default:
       return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's window events into the Input queue, for an app that polls an sb::Window: pointer
-// presses and releases, Space and a gamepad's A, focus lost and regained. Window positions are
-// drawable pixels; they are scaled onto input.screenSize(), the framebuffer the window shows stretched.
+// presses and releases, Space and a gamepad's A, focus lost and regained (going to the background
+// loses it, coming back regains it). Window positions are drawable pixels; they are scaled onto
+// input.screenSize(), the framebuffer the window shows stretched.
 #include "platform/render/Window.h"
 
 namespace sb {

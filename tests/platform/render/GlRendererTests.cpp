@@ -9,6 +9,8 @@
 
 #include "RenderTestScene.h"
 #include "platform/render/EglContext.h"
+#include "support/TestGlApi.h"
+#include "platform/render/GlInfo.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -23,7 +25,7 @@ Rgba8 Byte(Color c) { return {uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    context_ = EglContext::Create(error_);
+    context_ = EglContext::Create(error_, TestGlApi());
     if (context_) device_ = GlRenderDevice::Create(*context_, {{kSize, kSize}}, error_);
   }
   static void TearDownTestSuite() {
@@ -49,6 +51,10 @@ class GlRendererTest : public ::testing::Test {
 void ExpectBackgroundCorners(const Image& image) {
   for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
     EXPECT_EQ(image.Pixel(x, y), Byte(kBackground)) << "corner " << x << "," << y;
+}
+
+TEST_F(GlRendererTest, DrawsWithTheRequestedOpenGl) {
+  EXPECT_EQ(gl::CurrentApi(), TestGlApi()) << gl::ContextDescription();
 }
 
 TEST_F(GlRendererTest, RedBoxShowsAtTheCentreAndTheBackgroundAtTheCorners) {

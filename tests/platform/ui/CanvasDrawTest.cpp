@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "platform/render/EglContext.h"
+#include "support/TestGlApi.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/RawImage.h"
@@ -13,7 +14,7 @@ namespace {
 struct CanvasDraw : UiFixture {
   void SetUp() override {
     std::string error;
-    context_ = EglContext::Create(error);
+    context_ = EglContext::Create(error, TestGlApi());
     if (context_) device_ = GlRenderDevice::Create(*context_, {{270, 480}, 0}, error);
     if (!device_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
     canvas = &MakeCanvas();

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
 #include "UiFixture.h"
+#include "platform/render/SdlEventTranslator.h"
 #include "platform/ui/PointerArea.h"
-#include "platform/ui/SdlInput.h"
 #include "platform/ui/WindowInput.h"
 
 namespace sb::test {
@@ -38,6 +38,12 @@ SDL_Event WindowChange(Uint8 change) {
   return e;
 }
 
+SDL_Event AppEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
 struct SdlCase {
   const char* name;
   std::vector<SDL_Event> events;
@@ -55,11 +61,23 @@ struct PlayArea : UiFixture {
   }
 };
 
-class SdlInput : public PlayArea, public ::testing::WithParamInterface<SdlCase> {};
+// SDL events the way the app takes them: through the window's translator, then into the input.
+struct SdlPlayArea : PlayArea {
+  int Feed(const std::vector<SDL_Event>& events, WindowMetrics metrics = {}) {
+    int fed = 0;
+    for (const SDL_Event& e : events) {
+      WindowEvent w;
+      fed += translator.Translate(&e, metrics, w) && FeedWindowEvent(w, metrics.drawable, input);
+    }
+    return fed;
+  }
+  SdlEventTranslator translator;
+};
 
-TEST_P(SdlInput, BecomesQueuedInput) {
-  int translated = 0;
-  for (const SDL_Event& e : GetParam().events) translated += TranslateSdlEvent(&e, input);
+class SdlEvents : public SdlPlayArea, public ::testing::WithParamInterface<SdlCase> {};
+
+TEST_P(SdlEvents, BecomesQueuedInput) {
+  int translated = Feed(GetParam().events);
   world.Tick(0.02f);
   EXPECT_EQ(translated, GetParam().translated);
   EXPECT_EQ(journal(), GetParam().expected);
@@ -67,9 +85,9 @@ TEST_P(SdlInput, BecomesQueuedInput) {
 
 using V = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
-    Table, SdlInput,
+    Table, SdlEvents,
     ::testing::Values(
-        // Window points are pixels here (no window): (270, 480) from the top is inside the area.
+        // Window points are drawable pixels here: (270, 480) from the top is inside the area.
         SdlCase{"MouseClick",
                 {MouseButton(SDL_MOUSEBUTTONDOWN, 0, 270, 480), MouseButton(SDL_MOUSEBUTTONUP, 0, 270, 480)},
                 2,
@@ -80,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 V{"PlayingZone.Down", "PlayingZone.Up"}},
         SdlCase{"TouchOutsideTheArea", {Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)}, 1, V{}},
+        SdlCase{"SecondFingerNeitherPressesNorReleases",
+                {Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+                 Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)},
+                1,
+                V{"PlayingZone.Down"}},
+        SdlCase{"AfterTheFirstFingerLiftsTheNextOneCounts",
+                {Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+                 Finger(SDL_FINGERUP, 3, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
+                 Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)},
+                3,
+                V{"PlayingZone.Down", "PlayingZone.Up", "PlayingZone.Down"}},
         SdlCase{"SpaceWithoutRepeats",
                 {Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYDOWN, SDLK_SPACE, 1), Key(SDL_KEYDOWN, SDLK_a)},
                 1,
@@ -93,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         SdlCase{"FocusLostReleasesTheHeldArea",
                 {Key(SDL_KEYDOWN, SDLK_SPACE), WindowChange(SDL_WINDOWEVENT_FOCUS_LOST),
                  WindowChange(SDL_WINDOWEVENT_MOVED)},
+                2,
+                V{"PlayingZone.Down", "PlayingZone.Up"}},
+        SdlCase{"GoingToTheBackgroundReleasesTheHeldFinger",
+                {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), AppEvent(SDL_APP_WILLENTERBACKGROUND)},
                 2,
                 V{"PlayingZone.Down", "PlayingZone.Up"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -117,13 +150,45 @@ TEST_F(PlayArea, WindowEventsAreScaledFromDrawablePixelsOntoTheFramebuffer) {
   EXPECT_EQ(journal().back(), "PlayingZone.Up");
 }
 
+TEST_F(SdlPlayArea, MousePointsAreScaledToHiDpiDrawablePixels) {
+  // A window of 270 x 480 points on a drawable of 540 x 960 pixels: point (135, 240) is the centre.
+  WindowMetrics hiDpi{{270, 480}, {540, 960}};
+  EXPECT_EQ(Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 0, 135, 240)}, hiDpi), 1);
+  world.Tick(0.02f);
+  EXPECT_EQ(journal(), std::vector<std::string>{"PlayingZone.Down"});
+}
+
+TEST(SdlEventTranslator, BackKeyIsEscape) {
+  SdlEventTranslator translator;
+  WindowEvent out;
+  SDL_Event back = Key(SDL_KEYDOWN, SDLK_AC_BACK);
+  ASSERT_TRUE(translator.Translate(&back, {}, out));
+  EXPECT_EQ(out.type, WindowEvent::Type::KeyDown);
+  EXPECT_EQ(out.key, sb::Key::Escape);
+}
+
+TEST(SdlEventTranslator, LifecycleEvents) {
+  using T = WindowEvent::Type;
+  const std::vector<std::pair<SDL_Event, T>> cases = {
+      {AppEvent(SDL_APP_WILLENTERBACKGROUND), T::Background},   {AppEvent(SDL_APP_DIDENTERFOREGROUND), T::Foreground},
+      {WindowChange(SDL_WINDOWEVENT_MINIMIZED), T::Background}, {WindowChange(SDL_WINDOWEVENT_RESTORED), T::Foreground},
+      {WindowChange(SDL_WINDOWEVENT_FOCUS_LOST), T::FocusLost}, {WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED), T::FocusGained},
+      {WindowChange(SDL_WINDOWEVENT_CLOSE), T::Quit},           {AppEvent(SDL_APP_TERMINATING), T::Quit}};
+  SdlEventTranslator translator;
+  for (const auto& [event, type] : cases) {
+    WindowEvent out;
+    ASSERT_TRUE(translator.Translate(&event, {}, out)) << int(type);
+    EXPECT_EQ(out.type, type);
+  }
+}
+
 TEST_F(UiFixture, GoingToTheBackgroundAndBackIsAFocusChange) {
-  SDL_Event away{}, back{};
-  away.type = SDL_APP_WILLENTERBACKGROUND, back.type = SDL_APP_DIDENTERFOREGROUND;
-  TranslateSdlEvent(&away, input);
+  WindowEvent away, back;
+  away.type = WindowEvent::Type::Background, back.type = WindowEvent::Type::Foreground;
+  FeedWindowEvent(away, {540, 960}, input);
   world.Tick(0.02f);
   EXPECT_FALSE(input.focused());
-  TranslateSdlEvent(&back, input);
+  FeedWindowEvent(back, {540, 960}, input);
   world.Tick(0.02f);
   EXPECT_TRUE(input.focused());
 }
