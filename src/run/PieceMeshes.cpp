@@ -268,7 +268,7 @@ MeshPtr ShineRays() {
   MeshBuilder b;
   constexpr int kRays = 14;
   for (int i = 0; i < kRays; ++i) {
-    float a = 2.f * parts::kPi * float(i) / kRays, half = 0.09f, length = i % 2 ? 2.4f : 3.2f;
+    float a = 2.f * parts::kPi * float(i) / kRays, half = 0.2f, length = i % 2 ? 2.4f : 3.2f;
     Vec3 dir(std::cos(a), std::sin(a), 0.f), side(-dir.y, dir.x, 0.f);
     const Vec3 ray[] = {dir * 0.5f + side * half * 0.6f, dir * length, dir * 0.5f - side * half * 0.6f};
     parts::AddFlatFace(b, ray, {0, 0, 1});
