@@ -245,9 +245,57 @@ MeshPtr GiftBagRibbon() {
 
 // --- Reward models. ------------------------------------------------------------------------------
 
+// The design's motif as outlines in the tile's face, about 0.6 across: each becomes a chamfered
+// boss whose sloping sides catch the light, so a one-colour bar still shows its design.
+std::vector<std::vector<Vec2>> DesignOutlines(int design) {
+  auto polygon = [](int corners, float radius, float turnDegrees) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < corners; ++i) {
+      float a = glm::radians(turnDegrees) + 2.f * parts::kPi * float(i) / float(corners);
+      points.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return points;
+  };
+  switch (design) {
+    case 0: return {polygon(4, 0.4f, 45.f)};
+    case 1: return {polygon(24, 0.3f, 0.f)};
+    case 2: return {polygon(4, 0.33f, 0.f)};
+    case 3: {
+      std::vector<std::vector<Vec2>> ribs;
+      for (float y : {-0.24f, 0.f, 0.24f}) ribs.push_back({{-0.36f, y - 0.07f}, {0.36f, y - 0.07f}, {0.36f, y + 0.07f}, {-0.36f, y + 0.07f}});
+      return ribs;
+    }
+    case 4: {
+      std::vector<Vec2> heart;
+      for (int i = 0; i < 32; ++i) {
+        float t = 2.f * parts::kPi * float(i) / 32.f;
+        float x = 16.f * std::pow(std::sin(t), 3.f);
+        float y = 13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
+        heart.push_back(Vec2(x, y + 2.f) * 0.021f);
+      }
+      return {heart};
+    }
+    default: {
+      std::vector<Vec2> star;
+      for (int i = 0; i < 10; ++i) {
+        float a = glm::radians(90.f + 36.f * float(i)), r = i % 2 ? 0.15f : 0.37f;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+      }
+      return {star};
+    }
+  }
+}
+
 MeshPtr ChocolateBar(int design) {
+  MeshBuilder tile;
+  tile.Append(*shapes::RoundedBox({0.94f, 0.94f, 0.3f}, 0.06f, 1), Mat4(1.f));
+  for (const std::vector<Vec2>& outline : DesignOutlines(design)) {
+    MeshBuilder boss;
+    parts::AddPrism(boss, outline, 0.12f, 0.3f);
+    tile.Append(*boss.Build(), Place({0, 0, -0.19f}));
+  }
+  MeshPtr piece = tile.Build();
   MeshBuilder b;
-  MeshPtr piece = MeshLibrary::Shared().Find(ChocolatePieceMesh(design));
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 2; ++column)
       b.Append(*piece, Place({float(column) - 0.5f, float(row) - 1.f, 0}));
