@@ -68,9 +68,7 @@ MeshPtr Blade(const BladeShape& s, bool bevel) {
 }
 
 // Eases from 0 at `from` to 1 at t = 1, with the given power.
-float After(float t, float from, float power) {
-  return t <= from ? 0.f : std::pow((t - from) / (1.f - from), power);
-}
+float After(float t, float from, float power) { return t <= from ? 0.f : std::pow((t - from) / (1.f - from), power); }
 
 // A utility knife: straight back dropping to the point, the edge curving up to meet it.
 BladeShape ClassicBlade() {
@@ -120,10 +118,14 @@ BladeShape SakuraBlade() {
 
 BladeShape ShapeOf(int model) {
   switch (model) {
-    case 0: return ClassicBlade();
-    case 1: return ChefBlade();
-    case 2: return RoyalBlade();
-    default: return SakuraBlade();
+    case 0:
+      return ClassicBlade();
+    case 1:
+      return ChefBlade();
+    case 2:
+      return RoyalBlade();
+    default:
+      return SakuraBlade();
   }
 }
 
@@ -166,13 +168,19 @@ MeshPtr Fittings(int model) {
 MeshPtr Handle(int model) {
   MeshBuilder b;
   switch (model) {
-    case 0: b.Append(*shapes::RoundedBox({0.28f, 0.86f, 0.18f}, 0.07f, 3), Place({0, 0.53f, 0})); break;
+    case 0:
+      b.Append(*shapes::RoundedBox({0.28f, 0.86f, 0.18f}, 0.07f, 3), Place({0, 0.53f, 0}));
+      break;
     case 1:  // a fuller grip that swells towards the end
       b.Append(*shapes::RoundedBox({0.3f, 0.94f, 0.2f}, 0.08f, 3), Place({-0.02f, 0.62f, 0}));
       b.Append(*shapes::Sphere(1.f, 14, 10), Place({-0.02f, 0.88f, 0}, {0.34f, 0.36f, 0.2f}));
       break;
-    case 2: b.Append(*shapes::Cylinder(0.22f, 0.88f, 16), Place({0, 0.52f, 0})); break;
-    default: b.Append(*shapes::RoundedBox({0.23f, 1.04f, 0.16f}, 0.07f, 3), Place({0, 0.58f, 0})); break;
+    case 2:
+      b.Append(*shapes::Cylinder(0.22f, 0.88f, 16), Place({0, 0.52f, 0}));
+      break;
+    default:
+      b.Append(*shapes::RoundedBox({0.23f, 1.04f, 0.16f}, 0.07f, 3), Place({0, 0.58f, 0}));
+      break;
   }
   return b.Build();
 }

@@ -1,5 +1,6 @@
 #include "run/MeshParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sb::parts {

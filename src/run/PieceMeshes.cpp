@@ -85,7 +85,10 @@ MeshPtr WaffleCrumb() {
 
 MeshPtr CandyShard() {
   MeshBuilder b;
-  const Vec3 ring[] = {{0.1f, 0, 0.02f}, {0.03f, 0.02f, 0.1f}, {-0.09f, -0.01f, 0.06f}, {-0.08f, 0.01f, -0.07f},
+  const Vec3 ring[] = {{0.1f, 0, 0.02f},
+                       {0.03f, 0.02f, 0.1f},
+                       {-0.09f, -0.01f, 0.06f},
+                       {-0.08f, 0.01f, -0.07f},
                        {0.04f, -0.02f, -0.09f}};
   parts::AddCrystal(b, ring, {0.03f, 0.24f, 0.01f}, {-0.02f, -0.17f, -0.01f});
   return b.Build();
@@ -101,7 +104,8 @@ MeshPtr CandyChip() {
 // A flat ring sector from `from` to `to` degrees, inner to outer radius, `depth` thick.
 void AddRingSector(MeshBuilder& b, float inner, float outer, float from, float to, float depth) {
   constexpr int kSteps = 10;
-  std::vector<Vec3> in = parts::Arc(Vec3(0.f), inner, from, to, kSteps), out = parts::Arc(Vec3(0.f), outer, from, to, kSteps);
+  std::vector<Vec3> in = parts::Arc(Vec3(0.f), inner, from, to, kSteps),
+                    out = parts::Arc(Vec3(0.f), outer, from, to, kSteps);
   const Vec3 front(0, 0, -0.5f * depth), back(0, 0, 0.5f * depth);
   for (int i = 0; i < kSteps; ++i) {
     Vec3 mid = 0.25f * (in[i] + in[i + 1] + out[i] + out[i + 1]);
@@ -148,8 +152,8 @@ MeshPtr OreoQuarter() {
 }
 
 const std::vector<Vec2>& KinderOutline() {
-  static const std::vector<Vec2> kOutline = {{-0.26f, -0.16f}, {0.2f, -0.2f}, {0.27f, 0.05f}, {0.18f, 0.19f},
-                                             {-0.22f, 0.18f}};
+  static const std::vector<Vec2> kOutline = {
+      {-0.26f, -0.16f}, {0.2f, -0.2f}, {0.27f, 0.05f}, {0.18f, 0.19f}, {-0.22f, 0.18f}};
   return kOutline;
 }
 
@@ -223,8 +227,8 @@ MeshPtr GiftBagTissue() {
   const Vec3 puffs[] = {{-0.8f, 0.45f, 0.1f}, {-0.2f, 0.6f, -0.2f}, {0.45f, 0.5f, 0.25f}, {0.95f, 0.35f, -0.1f}};
   const float tilts[] = {28.f, 8.f, -14.f, -32.f};
   for (int i = 0; i < 4; ++i)
-    b.Append(*shapes::Cone(1.f, 1.f, 5), Place(puffs[i] + Vec3(0, kBagHeight - 0.1f, 0), {0.95f, 0.8f, 0.45f},
-                                               {0, 0, tilts[i]}));
+    b.Append(*shapes::Cone(1.f, 1.f, 5),
+             Place(puffs[i] + Vec3(0, kBagHeight - 0.1f, 0), {0.95f, 0.8f, 0.45f}, {0, 0, tilts[i]}));
   return b.Build();
 }
 
@@ -234,10 +238,10 @@ MeshPtr GiftBagRibbon() {
   b.Append(*shapes::Box({0.32f, kBagHeight - 0.32f, 0.03f}), Place({0, 0.5f * (kBagHeight - 0.32f), front}));
   const float bowY = 1.9f;
   for (float side : {-1.f, 1.f}) {
-    b.Append(*shapes::Sphere(1.f, 12, 8), Place({side * 0.34f, bowY + 0.05f, front - 0.08f}, {0.6f, 0.38f, 0.16f},
-                                                {0, 0, side * 18.f}));
-    b.Append(*shapes::Box({0.16f, 0.6f, 0.03f}), Place({side * 0.16f, bowY - 0.36f, front - 0.04f}, Vec3(1.f),
-                                                       {0, 0, side * 20.f}));
+    b.Append(*shapes::Sphere(1.f, 12, 8),
+             Place({side * 0.34f, bowY + 0.05f, front - 0.08f}, {0.6f, 0.38f, 0.16f}, {0, 0, side * 18.f}));
+    b.Append(*shapes::Box({0.16f, 0.6f, 0.03f}),
+             Place({side * 0.16f, bowY - 0.36f, front - 0.04f}, Vec3(1.f), {0, 0, side * 20.f}));
   }
   b.Append(*shapes::Sphere(0.26f, 12, 8), Place({0, bowY, front - 0.1f}));
   return b.Build();
@@ -257,12 +261,16 @@ std::vector<std::vector<Vec2>> DesignOutlines(int design) {
     return points;
   };
   switch (design) {
-    case 0: return {polygon(4, 0.4f, 45.f)};
-    case 1: return {polygon(24, 0.3f, 0.f)};
-    case 2: return {polygon(4, 0.33f, 0.f)};
+    case 0:
+      return {polygon(4, 0.4f, 45.f)};
+    case 1:
+      return {polygon(24, 0.3f, 0.f)};
+    case 2:
+      return {polygon(4, 0.33f, 0.f)};
     case 3: {
       std::vector<std::vector<Vec2>> ribs;
-      for (float y : {-0.24f, 0.f, 0.24f}) ribs.push_back({{-0.36f, y - 0.07f}, {0.36f, y - 0.07f}, {0.36f, y + 0.07f}, {-0.36f, y + 0.07f}});
+      for (float y : {-0.24f, 0.f, 0.24f})
+        ribs.push_back({{-0.36f, y - 0.07f}, {0.36f, y - 0.07f}, {0.36f, y + 0.07f}, {-0.36f, y + 0.07f}});
       return ribs;
     }
     case 4: {
@@ -297,8 +305,7 @@ MeshPtr ChocolateBar(int design) {
   MeshPtr piece = tile.Build();
   MeshBuilder b;
   for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 2; ++column)
-      b.Append(*piece, Place({float(column) - 0.5f, float(row) - 1.f, 0}));
+    for (int column = 0; column < 2; ++column) b.Append(*piece, Place({float(column) - 0.5f, float(row) - 1.f, 0}));
   b.Append(*shapes::Box({1.98f, 2.98f, 0.12f}), Place({0, 0, 0.15f}));  // the backing that joins them
   return b.Build();
 }

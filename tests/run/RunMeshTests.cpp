@@ -1,6 +1,7 @@
 // The run's hand-made shapes: knife parts, cut pieces, the finish bag and the reward models.
 #include <gtest/gtest.h>
 
+#include "course/SweetMeshes.h"
 #include "platform/render/MeshLibrary.h"
 #include "run/KnifeMeshes.h"
 #include "run/PieceMeshes.h"
@@ -15,11 +16,11 @@ std::vector<std::string> RunMeshNames() {
   for (int m = 0; m < kKnifeModels; ++m)
     for (const char* part : {"blade", "edge", "fittings", "handle"})
       names.push_back("knife_" + KnifeModelName(m) + "_" + part);
-  for (int d = 0; d < 6; ++d) names.push_back(ChocoCrumbMesh(d)), names.push_back(ChocolateBarMesh(d));
-  for (const char* n : {"knife_royal_gem", "knife_sakura_wrap", "waffle_crumb", "candy_shard", "candy_chip",
-                        "candy_spiral_piece", "oreo_quarter", "kinder_chunk", "kinder_chunk_cream", "nut_half",
-                        "nut_half_face", "gift_bag", "gift_bag_trim", "gift_bag_tissue", "gift_bag_ribbon",
-                        "marmalade_slab", "shine_rays"})
+  for (int d = 0; d < kChocolateDesigns; ++d) names.push_back(ChocoCrumbMesh(d)), names.push_back(ChocolateBarMesh(d));
+  for (const char* n :
+       {"knife_royal_gem", "knife_sakura_wrap", "waffle_crumb", "candy_shard", "candy_chip", "candy_spiral_piece",
+        "oreo_quarter", "kinder_chunk", "kinder_chunk_cream", "nut_half", "nut_half_face", "gift_bag", "gift_bag_trim",
+        "gift_bag_tissue", "gift_bag_ribbon", "marmalade_slab", "shine_rays"})
     names.push_back(n);
   return names;
 }

@@ -116,9 +116,9 @@ TEST(RunSceneFile, TheKnifeFliesInTheLowerThirdOfAPortraitScreen) {
 // tag; the chocolate designs are coloured through their own renderers.
 TEST(RunSceneFile, TheRewardModelsStandInUnlockOrderWithTheirTags) {
   RunScene w;
-  const char* const tags[] = {"OpenWaffle",   "OpenKnife",     "OpenChocoSlice", "OpenKinder",     "OpenOreo",
-                              "OpenKnife",    "OpenLollipop",  "OpenChocoSlice", "OpenMarmelad",   "OpenChupa",
-                              "OpenKnife",    "OpenChocoSlice", "OpenChocoSlice", "OpenChocoSlice"};
+  const char* const tags[] = {"OpenWaffle", "OpenKnife",      "OpenChocoSlice", "OpenKinder",    "OpenOreo",
+                              "OpenKnife",  "OpenLollipop",   "OpenChocoSlice", "OpenMarmelad",  "OpenChupa",
+                              "OpenKnife",  "OpenChocoSlice", "OpenChocoSlice", "OpenChocoSlice"};
   const GameObject& details = *w.controller().discoverObject->GetChild(0);
   ASSERT_EQ(details.childCount(), std::size(tags));
   for (size_t i = 0; i < details.childCount(); ++i) {
@@ -179,11 +179,12 @@ TEST(RunScenePhysics, CutPiecesBurstSpinAndLeaveTheViewWithinASecondAndAHalf) {
     w.PlaceKnife();
     w.Run(0.3f);
     ControllerScript& c = w.controller();
-    const GameObject* source = k.kind == std::string("ChocoCrumb")    ? ChocoPoolManager::chocos()[0].get()
-                               : k.kind == std::string("WaffleCrumb") ? WafflePoolManager::waffles()[0].get()
-                               : k.kind == std::string("KinderParticle") ? c.kinderParticleTemplate.get()
-                               : k.kind == std::string("NutPart")        ? c.nutPart.get()
-                                                                         : c.chupaParticleTemplate.get();
+    const std::string kind = k.kind;
+    const GameObject* source = kind == "ChocoCrumb"       ? ChocoPoolManager::chocos()[0].get()
+                               : kind == "WaffleCrumb"    ? WafflePoolManager::waffles()[0].get()
+                               : kind == "KinderParticle" ? c.kinderParticleTemplate.get()
+                               : kind == "NutPart"        ? c.nutPart.get()
+                                                          : c.chupaParticleTemplate.get();
     GameObject& piece = w.world->Instantiate(*source);
     Vec3 start = c.knifeChild->transform().position() + Vec3(0, k.rise, 1.8f - k.nearer);
     piece.transform().SetPosition(start);
