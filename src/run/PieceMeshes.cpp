@@ -12,8 +12,61 @@ namespace sb {
 namespace {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
+
+// Pieces fly by in dozens, mostly a few pixels across: below this size on screen a plainer
+// stand-in is drawn (a software rasterizer pays for every triangle).
+constexpr float kCoarseBelow = 16.f;
+
+MeshPtr WithCoarse(MeshBuilder& full, MeshBuilder& coarse) {
+  return Mesh::WithLods(*full.Build(), {{coarse.Build(), kCoarseBelow}});
+}
 using parts::kFacing;
 using parts::Place;
+
+// The design's motif as outlines in the tile's face, about 0.6 across: each becomes a chamfered
+// boss whose sloping sides catch the light, so a one-colour bar still shows its design.
+std::vector<std::vector<Vec2>> DesignOutlines(int design) {
+  auto polygon = [](int corners, float radius, float turnDegrees) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < corners; ++i) {
+      float a = glm::radians(turnDegrees) + 2.f * parts::kPi * float(i) / float(corners);
+      points.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return points;
+  };
+  switch (design) {
+    case 0:
+      return {polygon(4, 0.4f, 45.f)};
+    case 1:
+      return {polygon(24, 0.3f, 0.f)};
+    case 2:
+      return {polygon(4, 0.33f, 0.f)};
+    case 3: {
+      std::vector<std::vector<Vec2>> ribs;
+      for (float y : {-0.24f, 0.f, 0.24f})
+        ribs.push_back({{-0.36f, y - 0.07f}, {0.36f, y - 0.07f}, {0.36f, y + 0.07f}, {-0.36f, y + 0.07f}});
+      return ribs;
+    }
+    case 4: {
+      std::vector<Vec2> heart;
+      for (int i = 0; i < 32; ++i) {
+        float t = 2.f * parts::kPi * float(i) / 32.f;
+        float x = 16.f * std::pow(std::sin(t), 3.f);
+        float y = 13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
+        heart.push_back(Vec2(x, y + 2.f) * 0.021f);
+      }
+      return {heart};
+    }
+    default: {
+      std::vector<Vec2> star;
+      for (int i = 0; i < 10; ++i) {
+        float a = glm::radians(90.f + 36.f * float(i)), r = i % 2 ? 0.15f : 0.37f;
+        star.push_back({r * std::cos(a), r * std::sin(a)});
+      }
+      return {star};
+    }
+  }
+}
 
 // --- Chocolate crumbs: a chipped corner of a tile with a fragment of the design's emboss. -----
 
@@ -33,39 +86,22 @@ const std::vector<Vec2>& CrumbOutline(int design) {
   return kOutlines[design];
 }
 
+// A small copy of the design's boss, off centre as on a broken-off corner.
 void AddCrumbEmboss(MeshBuilder& b, int design) {
-  const float z = kCrumbEmbossZ;
-  switch (design) {
-    case 0:  // a corner of the pillow
-      b.Append(*shapes::RoundedBox({0.2f, 0.2f, 0.08f}, 0.025f, 1), Place({0.03f, 0.02f, z}));
-      break;
-    case 1:  // the coin's raised rim and centre
-      b.Append(*shapes::Torus(0.24f, 0.05f, 16, 6), Place({0.02f, 0.01f, z}, Vec3(1.f), kFacing));
-      b.Append(*shapes::Cylinder(0.1f, 0.08f, 12), Place({0.02f, 0.01f, z}, Vec3(1.f), kFacing));
-      break;
-    case 2:  // the square on its corner
-      b.Append(*shapes::RoundedBox({0.17f, 0.17f, 0.08f}, 0.02f, 1), Place({0, 0, z}, Vec3(1.f), {0, 0, 45}));
-      break;
-    case 3:  // one rib
-      b.Append(*shapes::Box({0.3f, 0.07f, 0.08f}), Place({0, 0.02f, z}));
-      break;
-    case 4:  // a small heart
-      for (float x : {-0.045f, 0.045f})
-        b.Append(*shapes::Cylinder(0.12f, 0.08f, 12), Place({x, 0.03f, z}, Vec3(1.f), kFacing));
-      b.Append(*shapes::Box({0.12f, 0.12f, 0.08f}), Place({0, -0.015f, z}, Vec3(1.f), {0, 0, 45}));
-      break;
-    default:  // a star's crossing bars
-      for (float angle : {0.f, 45.f, 90.f, 135.f})
-        b.Append(*shapes::Box({0.24f, 0.045f, 0.08f}), Place({0, 0, z}, Vec3(1.f), {0, 0, angle}));
-      break;
+  for (const std::vector<Vec2>& outline : DesignOutlines(design)) {
+    std::vector<Vec2> small;
+    for (Vec2 p : outline) small.push_back(p * 0.42f + Vec2(0.02f, 0.01f));
+    MeshBuilder boss;
+    parts::AddPrism(boss, small, 0.08f, 0.3f);
+    b.Append(*boss.Build(), Place({0, 0, kCrumbEmbossZ}));
   }
 }
 
 MeshPtr ChocoCrumb(int design) {
-  MeshBuilder b;
-  parts::AddPrism(b, CrumbOutline(design), kCrumbDepth, 0.12f);
+  MeshBuilder b, coarse;
+  for (MeshBuilder* m : {&b, &coarse}) parts::AddPrism(*m, CrumbOutline(design), kCrumbDepth, 0.12f);
   AddCrumbEmboss(b, design);
-  return b.Build();
+  return WithCoarse(b, coarse);
 }
 
 // --- Waffle and candy pieces. ------------------------------------------------------------------
@@ -123,8 +159,8 @@ void AddRingSector(MeshBuilder& b, float inner, float outer, float from, float t
 }
 
 MeshPtr CandySpiralPiece() {
-  MeshBuilder b;
-  AddRingSector(b, 0.12f, 0.38f, -40.f, 40.f, 0.1f);
+  MeshBuilder b, coarse;
+  for (MeshBuilder* m : {&b, &coarse}) AddRingSector(*m, 0.12f, 0.38f, -40.f, 40.f, 0.1f);
   // The spiral's ridge winds outwards across the piece.
   std::vector<Vec3> ridge;
   for (int i = 0; i <= 12; ++i) {
@@ -132,23 +168,23 @@ MeshPtr CandySpiralPiece() {
     ridge.push_back({r * std::cos(a), r * std::sin(a), -0.06f});
   }
   parts::AddTube(b, ridge, 0.05f, 6);
-  return b.Build();
+  return WithCoarse(b, coarse);
 }
 
 MeshPtr OreoQuarter() {
-  MeshBuilder b;
+  MeshBuilder b, coarse;
   constexpr float kRadius = 0.42f;
   std::vector<Vec3> arc = parts::Arc({-0.15f, -0.15f, 0}, kRadius, 0.f, 90.f, 8);
   std::vector<Vec2> outline = {{-0.15f, -0.15f}};
   for (Vec3 p : arc) outline.push_back({p.x, p.y});
-  parts::AddPrism(b, outline, 0.16f, 0.03f);
+  for (MeshBuilder* m : {&b, &coarse}) parts::AddPrism(*m, outline, 0.16f, 0.03f);
   for (int i = 1; i < 8; ++i) {  // the crimped rim
     Vec3 p = arc[size_t(i)];
     float angle = 90.f * float(i) / 8.f;
     b.Append(*shapes::Box({0.05f, 0.05f, 0.18f}), Place(p, Vec3(1.f), {0, 0, angle}));
   }
   parts::AddTube(b, parts::Arc({-0.15f, -0.15f, -0.085f}, 0.28f, 4.f, 86.f, 10), 0.035f, 5);
-  return b.Build();
+  return WithCoarse(b, coarse);
 }
 
 const std::vector<Vec2>& KinderOutline() {
@@ -175,8 +211,8 @@ MeshPtr KinderChunkCream() {
 }
 
 // A sphere cut flat at z = 0, the cut facing −z.
-MeshPtr HalfDome(float diameter) {
-  MeshPtr sphere = shapes::Sphere(diameter, 14, 10);
+MeshPtr HalfDome(float diameter, int slices, int stacks) {
+  MeshPtr sphere = shapes::Sphere(diameter, slices, stacks);
   std::vector<MeshVertex> vertices = sphere->vertices();
   for (MeshVertex& v : vertices)
     if (v.position.z < 0.f) v = {{v.position.x, v.position.y, 0.f}, {0.f, 0.f, -1.f}};
@@ -184,10 +220,12 @@ MeshPtr HalfDome(float diameter) {
 }
 
 MeshPtr NutHalf() {
-  MeshBuilder b;
-  b.Append(*HalfDome(1.f), Place(Vec3(0.f), {0.3f, 0.33f, 0.26f}));
+  MeshBuilder b, coarse;
+  const Mat4 shape = Place(Vec3(0.f), {0.3f, 0.33f, 0.26f});
+  b.Append(*HalfDome(1.f, 14, 10), shape);
   b.Append(*shapes::Cone(0.07f, 0.07f, 6), Place({0, 0.18f, 0.03f}));  // the pointed tip
-  return b.Build();
+  coarse.Append(*HalfDome(1.f, 8, 6), shape);
+  return WithCoarse(b, coarse);
 }
 
 MeshPtr NutHalfFace() {
@@ -248,51 +286,6 @@ MeshPtr GiftBagRibbon() {
 }
 
 // --- Reward models. ------------------------------------------------------------------------------
-
-// The design's motif as outlines in the tile's face, about 0.6 across: each becomes a chamfered
-// boss whose sloping sides catch the light, so a one-colour bar still shows its design.
-std::vector<std::vector<Vec2>> DesignOutlines(int design) {
-  auto polygon = [](int corners, float radius, float turnDegrees) {
-    std::vector<Vec2> points;
-    for (int i = 0; i < corners; ++i) {
-      float a = glm::radians(turnDegrees) + 2.f * parts::kPi * float(i) / float(corners);
-      points.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
-    return points;
-  };
-  switch (design) {
-    case 0:
-      return {polygon(4, 0.4f, 45.f)};
-    case 1:
-      return {polygon(24, 0.3f, 0.f)};
-    case 2:
-      return {polygon(4, 0.33f, 0.f)};
-    case 3: {
-      std::vector<std::vector<Vec2>> ribs;
-      for (float y : {-0.24f, 0.f, 0.24f})
-        ribs.push_back({{-0.36f, y - 0.07f}, {0.36f, y - 0.07f}, {0.36f, y + 0.07f}, {-0.36f, y + 0.07f}});
-      return ribs;
-    }
-    case 4: {
-      std::vector<Vec2> heart;
-      for (int i = 0; i < 32; ++i) {
-        float t = 2.f * parts::kPi * float(i) / 32.f;
-        float x = 16.f * std::pow(std::sin(t), 3.f);
-        float y = 13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
-        heart.push_back(Vec2(x, y + 2.f) * 0.021f);
-      }
-      return {heart};
-    }
-    default: {
-      std::vector<Vec2> star;
-      for (int i = 0; i < 10; ++i) {
-        float a = glm::radians(90.f + 36.f * float(i)), r = i % 2 ? 0.15f : 0.37f;
-        star.push_back({r * std::cos(a), r * std::sin(a)});
-      }
-      return {star};
-    }
-  }
-}
 
 MeshPtr ChocolateBar(int design) {
   MeshBuilder tile;
