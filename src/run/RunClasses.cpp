@@ -7,11 +7,16 @@
 #include "run/CameraScript.h"
 #include "run/ControllerScript.h"
 #include "run/GameClasses.h"
+#include "run/KnifeMeshes.h"
 #include "run/KnifeMovementScript.h"
+#include "run/PieceMeshes.h"
 
 namespace sb {
 
 void RegisterRunClasses() {
+  // The run's scene file names these shapes, so they must be known before it loads.
+  RegisterKnifeMeshes();
+  RegisterPieceMeshes();
   ClassRegistry::Add<ControllerScript>();
   ClassRegistry::Add<KnifeMovementScript>();
   ClassRegistry::Add<CameraScript>();

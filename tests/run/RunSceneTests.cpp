@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -111,6 +112,27 @@ TEST(RunSceneFile, TheKnifeFliesInTheLowerThirdOfAPortraitScreen) {
   EXPECT_LT((atRoot.y + atTip.y) / 2, 0.34f);
 }
 
+// The finish shows child "CurrentOpen" − 1 of the container and opens the finish screen with its
+// tag; the chocolate designs are coloured through their own renderers.
+TEST(RunSceneFile, TheRewardModelsStandInUnlockOrderWithTheirTags) {
+  RunScene w;
+  const char* const tags[] = {"OpenWaffle", "OpenKnife",      "OpenChocoSlice", "OpenKinder",    "OpenOreo",
+                              "OpenKnife",  "OpenLollipop",   "OpenChocoSlice", "OpenMarmelad",  "OpenChupa",
+                              "OpenKnife",  "OpenChocoSlice", "OpenChocoSlice", "OpenChocoSlice"};
+  const GameObject& details = *w.controller().discoverObject->GetChild(0);
+  ASSERT_EQ(details.childCount(), std::size(tags));
+  for (size_t i = 0; i < details.childCount(); ++i) {
+    const GameObject& model = *details.GetChild(i);
+    EXPECT_EQ(model.tag(), tags[i]) << model.name();
+    EXPECT_FALSE(model.activeSelf()) << model.name();
+    bool drawn = model.GetComponent<MeshRenderer>() || model.childCount() > 0;
+    EXPECT_TRUE(drawn) << model.name();
+    if (model.CompareTag("OpenChocoSlice")) {
+      EXPECT_NE(model.GetComponent<MeshRenderer>(), nullptr) << model.name();
+    }
+  }
+}
+
 TEST(RunScenePhysics, OnlyTheLoweredBladeMeetsTheCoursesTriggers) {
   struct Case {
     int layer;
@@ -131,6 +153,62 @@ TEST(RunScenePhysics, OnlyTheLoweredBladeMeetsTheCoursesTriggers) {
     w.Run(2.f);
     ASSERT_GT(w.controller().knife->transform().position().y, 6.f);
     EXPECT_EQ(probe.enters, k.enters) << "layer " << k.layer << (k.lowered ? " lowered" : " raised");
+  }
+}
+
+// A cut's pieces get one physics step of force (dv = F dt / m) and of torque. With the weakest
+// push a kind can draw at level 1 (no sideways part, the most upward part, the least towards the
+// camera), each piece must burst off and spin, then leave the view of the following camera
+// within about 1.5 s.
+TEST(RunScenePhysics, CutPiecesBurstSpinAndLeaveTheViewWithinASecondAndAHalf) {
+  struct Case {
+    const char* kind;
+    int child;  // the shown child of a copied template; -1: the body is on the root
+    Vec3 force;
+    float rise, nearer;  // where the kind's pieces start: above the blade holder, towards the camera
+  };
+  const Case cases[] = {
+      {"ChocoCrumb", -1, {0, 300, -150}, 0.8f, 0.7f},   {"WaffleCrumb", -1, {0, 300, -100}, 0.5f, 0.7f},
+      {"ChupaParticle", 0, {0, 300, -100}, 0.5f, 0.7f}, {"ChupaParticle", 2, {0, 400, -100}, 1.f, 1.7f},
+      {"ChupaParticle", 3, {0, 300, -100}, 0.5f, 0.7f}, {"KinderParticle", -1, {0, 170, -100}, 0.5f, 0.7f},
+      {"NutPart", -1, {0, 300, -100}, 0.8f, 0.7f},
+  };
+  const float portrait = 1080.f / 1920.f;
+  for (const Case& k : cases) {
+    RunScene w;
+    w.PlaceKnife();
+    w.Run(0.3f);
+    ControllerScript& c = w.controller();
+    const std::string kind = k.kind;
+    const GameObject* source = kind == "ChocoCrumb"       ? ChocoPoolManager::chocos()[0].get()
+                               : kind == "WaffleCrumb"    ? WafflePoolManager::waffles()[0].get()
+                               : kind == "KinderParticle" ? c.kinderParticleTemplate.get()
+                               : kind == "NutPart"        ? c.nutPart.get()
+                                                          : c.chupaParticleTemplate.get();
+    GameObject& piece = w.world->Instantiate(*source);
+    Vec3 start = c.knifeChild->transform().position() + Vec3(0, k.rise, 1.8f - k.nearer);
+    piece.transform().SetPosition(start);
+    piece.SetActive(true);
+    GameObject& moving = k.child < 0 ? piece : *piece.GetChild(size_t(k.child));
+    moving.SetActive(true);
+    auto& body = *moving.GetComponent<Rigidbody>();
+    body.AddForce(k.force);
+    body.AddTorque({300, 400, -100});
+    Camera& camera = *w.Find("Main Camera")->GetComponent<Camera>();
+    float left = -1.f;
+    for (int frame = 1; frame <= 70 && left < 0.f; ++frame) {
+      w.Frame();
+      float t = float(frame) * GameWorld::kFrame;
+      Vec3 at = moving.transform().position();
+      if (frame == 7) {
+        EXPECT_GT(glm::length(at - start), 1.f) << k.kind << " " << k.child << ": no burst";
+        EXPECT_GT(glm::length(body.angularVelocity), 5.f) << k.kind << " " << k.child << ": no spin";
+      }
+      Vec3 view = camera.WorldToViewportPoint(at, portrait);
+      if (view.z < 0.3f || view.x < 0.f || view.x > 1.f || view.y < 0.f || view.y > 1.f) left = t;
+    }
+    EXPECT_GT(left, 0.f) << k.kind << " " << k.child << ": still in view after 2 s";
+    EXPECT_LT(left, 1.6f) << k.kind << " " << k.child;
   }
 }
 

@@ -47,12 +47,21 @@ bool MeshLibrary::Contains(std::string_view name) const {
 }
 
 std::shared_ptr<const Mesh> MeshLibrary::Find(std::string_view name) {
+  Generator make;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return nullptr;
+    if (it->second.mesh || !it->second.make) return it->second.mesh;
+    make = it->second.make;
+  }
+  // Made outside the lock, as a shape may be built of other shapes of the library.
+  std::shared_ptr<const Mesh> made = make();
   std::lock_guard lock(mutex_);
   auto it = entries_.find(name);
-  if (it == entries_.end()) return nullptr;
-  Entry& e = it->second;
-  if (!e.mesh && e.make) e.mesh = e.make();
-  return e.mesh;
+  if (it == entries_.end()) return made;
+  if (!it->second.mesh) it->second.mesh = std::move(made);  // a racing thread's copy may have won
+  return it->second.mesh;
 }
 
 std::vector<std::string> MeshLibrary::names() const {

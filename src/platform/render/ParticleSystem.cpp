@@ -24,6 +24,7 @@ void ParticleSystem::Reflect(ClassBuilder<ParticleSystem>& b) {
       .Field("startSpeed", &P::startSpeed)
       .Field("startSize", &P::startSize)
       .Field("startColor", &P::startColor)
+      .Field("startColors", &P::startColors)
       .Field("gravityModifier", &P::gravityModifier)
       .Field("rateOverTime", &P::rateOverTime)
       .Field("bursts", &P::bursts)
@@ -132,7 +133,7 @@ ParticleSystem::Particle ParticleSystem::NewParticle() {
   p.lifetime = std::max(random_.Range(startLifetime.min, startLifetime.max), 1e-4f);
   float speed = random_.Range(startSpeed.min, startSpeed.max);
   p.size = random_.Range(startSize.min, startSize.max);
-  p.color = startColor;
+  p.color = startColors.empty() ? startColor : startColors[size_t(random_.Range(0, int(startColors.size())))];
   // A direction in the cone: cos(angle from +y) uniform gives an even spread over the cap.
   float cosAngle = random_.Range(std::cos(glm::radians(std::clamp(spread, 0.f, 180.f))), 1.f);
   float around = glm::radians(random_.Range(0.f, 360.f));

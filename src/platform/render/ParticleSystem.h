@@ -8,6 +8,9 @@
 //   { "type": "ParticleSystem", "duration": 1, "looping": false, "startLifetime": [0.6, 1.2],
 //     "startSpeed": [2, 4], "startSize": 0.15, "startColor": "#6b3a1f", "gravityModifier": 1,
 //     "bursts": [{ "time": 0, "count": 30 }], "spread": 60, "colorOverLifetimeEnd": [1, 1, 1, 0] }
+//
+// "startColors": ["#ff4f7b", "#ffd23f", ...] gives each particle one colour of the list, drawn at
+// random, in place of "startColor".
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -44,6 +47,7 @@ class ParticleSystem : public Component {
   FloatRange startSpeed{2.f};
   FloatRange startSize{0.2f};
   Color startColor;
+  std::vector<Color> startColors;  // when set, each particle takes one of these instead (confetti, mixed chips)
   float gravityModifier = 0.f;  // times 9.81 units/s² down
   float rateOverTime = 0.f;     // particles per second while emitting
   std::vector<ParticleBurst> bursts;

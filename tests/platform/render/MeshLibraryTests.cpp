@@ -49,6 +49,19 @@ TEST(MeshLibrary, SharesOneMeshPerNameAndTakesNewShapes) {
   EXPECT_EQ(lollipop->triangleCount(), shapes::Sphere()->triangleCount() + shapes::Cylinder()->triangleCount());
 }
 
+TEST(MeshLibrary, AShapeMayBeBuiltOfOtherShapesOfTheLibrary) {
+  MeshLibrary library;
+  library.Register("pair", [&library] {
+    MeshBuilder b;
+    for (float x : {-1.f, 1.f}) b.Append(*library.Find("box"), glm::translate(Mat4(1.f), Vec3(x, 0.f, 0.f)));
+    return b.Build();
+  });
+  auto pair = library.Find("pair");
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->triangleCount(), 2 * library.Find("box")->triangleCount());
+  EXPECT_EQ(library.Find("pair"), pair) << "made once";
+}
+
 TEST(MeshShapes, RoundedBoxKeepsItsSizeAndRoundsItsCorners) {
   auto mesh = shapes::RoundedBox({2.f, 1.f, 0.5f}, 0.2f);
   float farthest = 0.f;

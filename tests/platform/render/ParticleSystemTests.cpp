@@ -125,6 +125,21 @@ TEST_F(ParticleTest, SpritesFollowTheObjectInLocalSpaceAndFadeOverLife) {
   EXPECT_NEAR(sprites[0].color.a, 0.5f, 1e-4f);
 }
 
+TEST_F(ParticleTest, EachParticleTakesOneColourOfThePaletteWhenOneIsGiven) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  ps.bursts = {{0.f, 200}};
+  ps.maxParticles = 200;
+  ps.startColor = {0, 1, 0, 1};
+  ps.startColors = {red, blue};
+  object.SetActive(true);
+  Run(kFrame);
+  int reds = 0, blues = 0;
+  for (const auto& p : ps.particles()) reds += p.color == red, blues += p.color == blue;
+  EXPECT_EQ(reds + blues, 200) << "never the single start colour";
+  EXPECT_GT(reds, 60);
+  EXPECT_GT(blues, 60);
+}
+
 // Same seed, same run; and the effect leaves the game's random stream where it was.
 TEST(ParticleDeterminism, SameSeedGivesTheSameParticlesWithoutTouchingTheWorldStream) {
   auto run = [](uint64_t seed, uint32_t* worldNext) {
