@@ -25,6 +25,7 @@
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
 #include "run/GameClasses.h"
+#include "state/Motion.h"
 
 namespace sb {
 namespace {
@@ -93,6 +94,7 @@ void App::ProvideServices() {
   w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
+  w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }
 
@@ -131,6 +133,8 @@ bool App::OpenGraphics() {
   renderer_->AddBackgroundPass(
       [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
+  renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { overlay_.Draw(w, batch, device_->size()); });
+  if (options_.frameOverlay) overlay_.Toggle();
   Input::Of(*world_).SetScreenSize(device_->size());
   return true;
 }
@@ -164,6 +168,7 @@ void App::RunWindowed(uint64_t limit) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (framesRun_ > 0) overlay_.RecordFrame(dt);
     world_->Tick(dt);
     ++framesRun_;
     RenderFrame();
@@ -190,6 +195,10 @@ bool App::PollWindow() {
           std::time_t t = std::time(nullptr);
           std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
           SaveScreenshot(options_.dataDir + "/" + name);
+          break;
+        }
+        if (e.key == Key::F3) {
+          overlay_.Toggle();
           break;
         }
         if (e.key == Key::Escape) return false;

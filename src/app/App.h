@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameOverlay.h"
 #include "app/Options.h"
 #include "platform/core/World.h"
 
@@ -40,6 +41,7 @@ class App {
   std::unique_ptr<GraphicsContext> offscreen_;
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Renderer> renderer_;
+  FrameOverlay overlay_;
   uint64_t framesRun_ = 0;
   int exitCode_ = 0;
 };

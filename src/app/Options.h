@@ -20,6 +20,8 @@ struct Options {
   std::string audio = "openal";
   std::string ads = "fill";
   bool fullscreen = false;
+  bool reducedMotion = false;
+  bool frameOverlay = false;
   int width = 540, height = 960;
   // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
   std::vector<std::pair<std::string, int>> prefs;

@@ -122,11 +122,16 @@ void ControllerScript::StartGameForMenu() {
   groundTopY = -100;
   if (!PlaceKnife()) return;
   if (creatorTemplate) creator = world().Instantiate(*creatorTemplate).ref();
-  if (camera) camera->StartGame(knife);
+  // At launch nothing is on screen yet: the first drawn frame shows the whole menu scene, the
+  // camera at rest and the course built; coming back from a run, the camera swings in and the
+  // course is built once it has flown up.
+  bool launch = world().frameCount() <= 1;
+  if (camera) camera->StartGame(knife, !launch);
   if (Prefs(world()).GetInt("Music") == 1) PlaySound(flyingKnifeSound, 1.f);
   ShowProgress();
   _propBlock = PropertyBlock();
-  Invoke("CreateEnemies", 0.25f);
+  if (launch) CreateEnemies();
+  else Invoke("CreateEnemies", 0.25f);
 }
 
 // A fresh knife at the origin with the level's speed, its blade raised and the chosen model shown.

@@ -62,6 +62,8 @@ class MainMenuScript : public Component {
   bool inSettings = false;  // the run controller ignores presses while true
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
+  double lastFlashTime = -1e9;
+  static constexpr double kMinFlashInterval = 1.0 / 3.0;
   Ref<AudioSource> audio;
   std::shared_ptr<Texture> backgroundTexture;
 

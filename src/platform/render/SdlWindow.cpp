@@ -25,6 +25,8 @@ Key KeyFromSdl(SDL_Keycode code) {
       return Key::Enter;
     case SDLK_AC_BACK:
       return Key::Back;
+    case SDLK_F3:
+      return Key::F3;
     case SDLK_F12:
       return Key::F12;
     default:

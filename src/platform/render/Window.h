@@ -21,7 +21,7 @@ struct WindowDef {
   bool vsync = true;
 };
 
-enum class Key { Unknown, Space, Escape, Enter, Back, F12, GamepadA, GamepadB, GamepadStart };
+enum class Key { Unknown, Space, Escape, Enter, Back, F3, F12, GamepadA, GamepadB, GamepadStart };
 
 struct WindowEvent {
   // FocusLost also stands for minimised or sent to the background; FocusGained for their opposites.
