@@ -132,7 +132,7 @@ void MainMenuScript::Start() {
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
   controller->SetSettingsOfLevel(Prefs().GetInt("Level"));
-  controller->StartGameForMenu();
+  controller->StartGameForMenuAtLaunch();
   Invoke("ShowMenuUI", 0.3f);
 }
 

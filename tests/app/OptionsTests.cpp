@@ -30,6 +30,14 @@ TEST(Options, ReadsARunsSettings) {
   EXPECT_EQ(r.options.ads, "offline");
 }
 
+TEST(Options, ReducedMotionAndTheFrameOverlayAreOffUnlessAsked) {
+  EXPECT_FALSE(Parse({}).options.reducedMotion);
+  EXPECT_FALSE(Parse({}).options.frameOverlay);
+  ParseResult r = Parse({"--reduced-motion", "--frame-overlay"});
+  EXPECT_TRUE(r.options.reducedMotion);
+  EXPECT_TRUE(r.options.frameOverlay);
+}
+
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},

@@ -19,7 +19,7 @@ struct MaterialDef {
   Color color;
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;  // alpha blended, drawn after the opaque meshes
-  Surface surface;
+  Surface surface{};
 };
 
 class Material {

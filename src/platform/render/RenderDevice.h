@@ -57,7 +57,7 @@ struct MeshBatch {
   const Mesh* mesh = nullptr;
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
-  Surface surface;
+  Surface surface{};
   uint32_t first = 0;
   uint32_t count = 0;
 };
