@@ -30,6 +30,7 @@
 #include "run/GameClasses.h"
 #include "run/RunStats.h"
 #include "screens/UIScript.h"
+#include "state/Motion.h"
 
 namespace sb {
 namespace {
@@ -102,6 +103,7 @@ void App::ProvideServices() {
   w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
+  w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }
 
@@ -141,6 +143,8 @@ bool App::OpenGraphics() {
   renderer_->AddBackgroundPass(
       [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
+  renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { overlay_.Draw(w, batch, device_->size()); });
+  if (options_.frameOverlay) overlay_.Toggle();
   Input::Of(*world_).SetScreenSize(device_->size());
   return true;
 }
@@ -176,6 +180,7 @@ void App::RunWindowed(uint64_t limit) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     FollowDrawableSize();
+    if (framesRun_ > 0) overlay_.RecordFrame(dt);
     world_->Tick(dt);
     ++framesRun_;
     RenderFrame();
@@ -218,6 +223,10 @@ bool App::PollWindow() {
       case WindowEvent::Type::KeyDown:
         if (e.key == Key::F12) {
           SaveScreenshot(ScreenshotPath(options_.dataDir, std::chrono::system_clock::now()));
+          break;
+        }
+        if (e.key == Key::F3) {
+          overlay_.Toggle();
           break;
         }
         // Escape (a phone's Back) pauses or resumes a run; in the menu it quits.

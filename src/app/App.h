@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameOverlay.h"
 #include "app/Options.h"
 #include "platform/core/World.h"
 
@@ -48,6 +49,7 @@ class App {
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Renderer> renderer_;
   uint64_t seed_ = 0;
+  FrameOverlay overlay_;
   uint64_t framesRun_ = 0;
   int exitCode_ = 0;
 };

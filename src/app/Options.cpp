@@ -45,6 +45,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--ads", o.ads, "House-ad behaviour")->check(CLI::IsMember({"fill", "nofill", "offline"}));
   app.add_option("--gl", gl, "OpenGL flavour: 3.3 core, or ES 3.0 as on phones")->check(CLI::IsMember({"core", "es"}));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_flag("--frame-overlay", o.frameOverlay, "Show the frame-time overlay from the start (F3 in a window)");
+  app.add_flag("--reduced-motion", o.reducedMotion,
+               "Soften camera shake, flashes and the background's brightening (as the ReducedMotion preference)");
   app.add_option("--size", size, "Window size WxH")->check([](const std::string& s) {
     return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
   });

@@ -23,6 +23,8 @@ struct Options {
   std::string ads = "fill";
   GlApi gl = GlApi::Core;  // --gl core|es
   bool fullscreen = false;
+  bool reducedMotion = false;
+  bool frameOverlay = false;
   int width = 540, height = 960;
   // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
   std::vector<std::pair<std::string, int>> prefs;

@@ -1,5 +1,6 @@
 #include "run/CameraScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "course/ChocoPlatformManager.h"
@@ -9,6 +10,7 @@
 #include "course/WafflePoolManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "state/Motion.h"
 #include "tween/LerpFunctions.h"
 
 namespace sb {
@@ -81,9 +83,14 @@ void CameraScript::SmoothLook(float dt) {
   if (Distance(EulerFromQuat(q), EulerFromQuat(NewRot)) < 0.1f) isSmoothLook = false;
 }
 
-void CameraScript::StartGame(Ref<GameObject> pt) {
-  transform().SetEulerAngles(normalRotation + Vec3(0, 45, 0));
-  StartTask(LerpFunctions::rotateByTime(gameObject().ref(), normalRotation, 0.3f, 0.05f));
+void CameraScript::StartGame(Ref<GameObject> pt, bool swing) {
+  world().PrepareCallback(*this);  // the resting rotation is read at the first frame
+  if (swing) {
+    transform().SetEulerAngles(normalRotation + Vec3(0, 45, 0));
+    StartTask(LerpFunctions::rotateByTime(gameObject().ref(), normalRotation, 0.3f, 0.05f));
+  } else {
+    transform().SetEulerAngles(normalRotation);
+  }
   target = pt;
   inGame = true;
   isSmoothLook = false;
@@ -103,6 +110,11 @@ void CameraScript::GetReadyForGame(Ref<GameObject> pt) {
 }
 
 void CameraScript::Shaking(float dur, float am) {
+  // Reduced motion: a short, small nudge in place of the shake.
+  if (ReducedMotion(world())) {
+    dur = std::min(dur, 0.1f);
+    am *= 0.25f;
+  }
   isShake = true;
   shakeDuration = dur;
   shakeAmount = am;

@@ -31,8 +31,9 @@ class CameraScript : public Component {
   // Follow, then shake, then look: a later block overrides what an earlier one set.
   void FixedUpdate() override;
 
-  // Follows `pt` (a fresh knife) after a quick 45° swing back to the resting rotation.
-  void StartGame(Ref<GameObject> pt);
+  // Follows `pt` (a fresh knife) after a quick 45° swing back to the resting rotation (at once,
+  // without the swing, when `swing` is false).
+  void StartGame(Ref<GameObject> pt, bool swing = true);
   void StopGame();
   // Resting rotation and a target, without starting to follow.
   void GetReadyForGame(Ref<GameObject> pt);

@@ -115,7 +115,14 @@ void ControllerScript::EnsureStarted() { world().PrepareCallback(*this); }
 // ---------------------------------------------------------------------------------------------
 // Menu knife, level start, clearing, pause.
 
-void ControllerScript::StartGameForMenu() {
+void ControllerScript::StartGameForMenu() { StartMenuRun(false); }
+
+// At launch nothing is on screen yet: the first drawn frame shows the whole menu scene, the camera
+// at rest and the course built (a call due at once runs before the frame ends). Coming back from a
+// run, the camera swings in and the course is built once it has flown up.
+void ControllerScript::StartGameForMenuAtLaunch() { StartMenuRun(true); }
+
+void ControllerScript::StartMenuRun(bool launch) {
   EnsureStarted();
   isGame = false;
   isFinish = false;
@@ -123,11 +130,11 @@ void ControllerScript::StartGameForMenu() {
   groundTopY = -100;
   if (!PlaceKnife()) return;
   if (creatorTemplate) creator = world().Instantiate(*creatorTemplate).ref();
-  if (camera) camera->StartGame(knife);
+  if (camera) camera->StartGame(knife, !launch);
   if (Prefs(world()).GetInt("Music") == 1) PlaySound(flyingKnifeSound, 1.f);
   ShowProgress();
   _propBlock = PropertyBlock();
-  Invoke("CreateEnemies", 0.25f);
+  Invoke("CreateEnemies", launch ? 0.f : 0.25f);
 }
 
 // A fresh knife at the origin with the level's speed, its blade raised and the chosen model shown.

@@ -102,6 +102,8 @@ class ControllerScript : public Component {
   void Awake() override;
   void Start() override;
   void StartGameForMenu();
+  // The same at launch, when the first drawn frame must already show the menu scene.
+  void StartGameForMenuAtLaunch();
   void StartLevel();
   void ClearLevel();
   void PauseGame();
@@ -147,6 +149,7 @@ class ControllerScript : public Component {
   void CreateFirstWall();
 
  private:
+  void StartMenuRun(bool launch);
   // Life cycle helpers (ControllerScript.cpp).
   bool PlaceKnife();
   // Slides and tilts the blade holder towards local depth `depth` and world angles `angles`;

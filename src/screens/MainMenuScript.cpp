@@ -14,6 +14,7 @@
 #include "run/ControllerScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
+#include "state/Motion.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
@@ -133,7 +134,7 @@ void MainMenuScript::Start() {
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
   controller->SetSettingsOfLevel(Prefs().GetInt("Level"));
-  controller->StartGameForMenu();
+  controller->StartGameForMenuAtLaunch();
   Invoke("ShowMenuUI", 0.3f);
 }
 
@@ -382,6 +383,7 @@ void MainMenuScript::SetColor(float bright) {
               backgroundGradient.size());
     warnedGradient_ = true;
   }
+  if (ReducedMotion(world())) bright *= 0.3f;
   int level = Prefs().GetInt("Level");
   std::size_t k = std::size_t(((level % 7) + 7) % 7) % pairs;
   if (!backgroundTexture) backgroundTexture = Texture::Create({1, 2, TextureFilter::Bilinear, TextureWrap::Clamp});
@@ -390,10 +392,16 @@ void MainMenuScript::SetColor(float bright) {
   if (backgroundImg && backgroundImg->texture != backgroundTexture) backgroundImg->texture = backgroundTexture;
 }
 
+// The background dips and comes back after a good cut. However fast the cuts come, it flashes at
+// most three times a second (the photosensitivity limit); reduced motion makes the dip shallow.
 void MainMenuScript::MakeLighting() {
-  StopTask(lightTask);
-  lightTask = StartTask(LerpFunctions::alphaToZeroRaw(backgroundImg, 0.1f, 0.1f));
-  Invoke("LightTimer", 0.14f);
+  if (world().timeAsDouble() - lastFlashTime >= kMinFlashInterval) {
+    lastFlashTime = world().timeAsDouble();
+    StopTask(lightTask);
+    float dipTo = ReducedMotion(world()) ? 0.75f : 0.1f;
+    lightTask = StartTask(LerpFunctions::alphaToZeroRaw(backgroundImg, 0.1f, dipTo));
+    Invoke("LightTimer", 0.14f);
+  }
   controller->PlayPlops();
 }
 

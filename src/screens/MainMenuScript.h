@@ -66,6 +66,8 @@ class MainMenuScript : public Component {
   float soundKnobX = 0, vibrateKnobX = 0;  // the knobs' authored distance from the switch's centre
   int menuShows = 0;                       // times the menu has been shown
   int hiddenAtShow = -1;                   // menuShows when the menu was last hidden
+  double lastFlashTime = -1e9;
+  static constexpr double kMinFlashInterval = 1.0 / 3.0;
   Ref<AudioSource> audio;
   std::shared_ptr<Texture> backgroundTexture;
 

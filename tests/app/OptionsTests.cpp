@@ -38,6 +38,14 @@ TEST(Options, WithoutSeedLeavesItToBeDrawnAtLaunch) {
   EXPECT_FALSE(r.options.seed.has_value());
 }
 
+TEST(Options, ReducedMotionAndTheFrameOverlayAreOffUnlessAsked) {
+  EXPECT_FALSE(Parse({}).options.reducedMotion);
+  EXPECT_FALSE(Parse({}).options.frameOverlay);
+  ParseResult r = Parse({"--reduced-motion", "--frame-overlay"});
+  EXPECT_TRUE(r.options.reducedMotion);
+  EXPECT_TRUE(r.options.frameOverlay);
+}
+
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},

@@ -50,6 +50,32 @@ TEST(CameraShake, WinsOverTheFollowAndReturnsToWhereItBegan) {
   EXPECT_EQ(CameraPos(w), FollowPos(w));
 }
 
+TEST(CameraShake, ReducedMotionMakesItAShortSmallNudge) {
+  RunWorld w;
+  w.prefs->SetInt("ReducedMotion", 1);
+  w.PlaceKnife(10);
+  w.Run(0.2f);
+  Vec3 origin = CameraPos(w);
+  w.camera().Shaking(0.3f, 0.04f);
+  int steps = 0;
+  while (w.camera().isShake && steps < 30) {
+    w.Step();
+    ++steps;
+    if (w.camera().isShake) {
+      EXPECT_LE(Distance(CameraPos(w), origin), 0.01f + 1e-5f) << "step " << steps;
+    }
+  }
+  EXPECT_LE(steps, 6) << "at most 0.1 s of 0.02 s steps, then the one that ends it";
+}
+
+TEST(CameraFollow, AtLaunchTheCameraStartsAtRest) {
+  RunWorld w;
+  Vec3 rest = w.camera().normalRotation;
+  w.controller().SetSettingsOfLevel(1);
+  w.controller().StartGameForMenuAtLaunch();
+  EXPECT_LT(Distance(w.camera().transform().eulerAngles(), rest), 0.1f);
+}
+
 TEST(CameraShake, AZeroDurationEndsAtTheFirstStepWhereTheCameraStood) {
   for (float duration : {0.f, -1.f}) {
     RunWorld w;

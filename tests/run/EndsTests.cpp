@@ -94,8 +94,8 @@ TEST(Crash, TheKnifeDropsAndGoesWhileTheScoreMovesToTheScreen) {
 // The reward container with `count` details tagged in order.
 void AuthorDetails(PlayWorld& w, int count) {
   GameObject& details = *w.controller().discoverObject->GetChild(0);
-  while (details.childCount() > 0) w.world->Destroy(*details.GetChild(0));
-  w.Frame();
+  for (std::size_t i = 0; i < details.childCount(); ++i) w.world->Destroy(*details.GetChild(i));
+  w.Frame();  // destruction takes effect at the end of the frame
   const char* tags[] = {"OpenWaffle", "OpenKnife", "OpenKinder"};
   for (int i = 0; i < count; ++i) w.world->CreateObject(std::to_string(i), &details).SetTag(tags[i % 3]);
 }

@@ -2,6 +2,7 @@
 
 #include "MenuWorld.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/RawImage.h"
 
 namespace sb::test {
 namespace {
@@ -46,6 +47,38 @@ TEST(MainMenu, LaunchParksEverythingThenSlidesTheMenuIn) {
   EXPECT_EQ(w.LocalPosition("Canvas/Menu/StartButton"), startPos);
   EXPECT_EQ(w.TextAt("Canvas/Menu/LevelText").text, "LEVEL 12");
   EXPECT_TRUE(w.Find(kPlayArea)->activeSelf());
+}
+
+TEST(MainMenu, TheFirstFrameAlreadyHoldsTheCourse) {
+  MenuWorld w;
+  w.LoadScene();  // the game's own scene, course templates and all
+  w.Frame();
+  EXPECT_GE(w.controller().objectList.size(), 3u) << "at least the menu's three bars";
+}
+
+// Good cuts every 0.05 s for a second: the background dips at most three times, deeply unless
+// motion is reduced.
+TEST(MainMenu, TheBackgroundFlashesAtMostThreeTimesASecond) {
+  for (bool reduced : {false, true}) {
+    MenuWorld w;
+    if (reduced) w.Seed("ReducedMotion", 1);
+    w.Launch();
+    MainMenuScript& menu = w.menu();
+    int flashes = 0;
+    float lowest = 1.f;
+    double start = w.world->timeAsDouble();
+    while (w.world->timeAsDouble() - start < 0.99) {
+      double before = menu.lastFlashTime;
+      menu.MakeLighting();
+      flashes += menu.lastFlashTime != before;
+      w.Run(0.05f);
+      lowest = std::min(lowest, menu.backgroundImg->color.a);
+    }
+    EXPECT_GE(flashes, 2) << reduced;
+    EXPECT_LE(flashes, 3) << reduced;
+    if (reduced) EXPECT_GE(lowest, 0.7f);
+    else EXPECT_LT(lowest, 0.5f);
+  }
 }
 
 struct HighscoreCase {

@@ -34,12 +34,15 @@ class PlayWorld : public GameWorld {
   }
 
   ControllerScript& controller() const { return *ControllerScript::Instance(); }
-  // Taps the play area: the level starts and the blade goes down and up again.
+  // Taps the play area: the level starts and the blade goes down and up again. What that tap
+  // cut on its way is forgotten, so tests see only the sounds and taps they cause.
   void Start() {
     Hold();
     Frame();
     Lift();
-    Frame();
+    Run(0.6f);  // the raised blade is clear of the course; what the tap set off has run
+    audio->Clear();
+    haptics->Clear();
   }
   void Hold() { Press(kPlayArea); }
   void Lift() { Release(kPlayArea); }

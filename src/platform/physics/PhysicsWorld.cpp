@@ -86,6 +86,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return colliders_.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
 std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ class PhysicsWorld : public WorldSystem {
 
   // Colliders taking part, and pairs in contact after the last step (for checks and benchmarks).
   std::size_t colliderCount() const;
+  std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
 
   // Sync -> one Bullet step -> write-back -> contact events. Kinematic colliders are also swept

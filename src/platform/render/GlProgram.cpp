@@ -73,5 +73,7 @@ void GlProgram::Set(const char* u, const Mat4& m) const {
 void GlProgram::Set(const char* u, Vec3 v) const { glUniform3f(Location(u), v.x, v.y, v.z); }
 void GlProgram::Set(const char* u, Vec2 v) const { glUniform2f(Location(u), v.x, v.y); }
 void GlProgram::Set(const char* u, int v) const { glUniform1i(Location(u), v); }
+void GlProgram::Set(const char* u, float v) const { glUniform1f(Location(u), v); }
+void GlProgram::Set(const char* u, Vec4 v) const { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
 
 }  // namespace sb

@@ -21,6 +21,8 @@ class GlProgram {
   void Set(const char* uniform, Vec3 v) const;
   void Set(const char* uniform, Vec2 v) const;
   void Set(const char* uniform, int v) const;
+  void Set(const char* uniform, float v) const;
+  void Set(const char* uniform, Vec4 v) const;
 
  private:
   explicit GlProgram(unsigned id) : id_(id) {}

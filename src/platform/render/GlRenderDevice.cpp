@@ -152,12 +152,15 @@ void GlRenderDevice::DrawMeshes(std::span<const MeshBatch> batches, std::span<co
   meshProgram_->Set("uLightDirection", glm::normalize(frame_.lightDirection));
   meshProgram_->Set("uLightColor", Rgb(frame_.lightColor));
   meshProgram_->Set("uAmbient", Rgb(frame_.ambient));
+  meshProgram_->Set("uRim", frame_.rim);
+  meshProgram_->Set("uCameraPosition", frame_.cameraPosition);
   for (const MeshBatch& batch : batches) {
     if (batch.count == 0 || !batch.mesh) continue;
     const GlMeshCache::Entry& mesh = meshes_->Get(*batch.mesh);
     glBindVertexArray(mesh.vertexArray);
     BindInstances(batch.first);
     meshProgram_->Set("uLit", batch.shader == ShaderKind::Lit ? 1 : 0);
+    SetSurface(batch.surface);
     batch.transparent ? EnableBlending() : glDisable(GL_BLEND);
     glDepthMask(batch.transparent ? GL_FALSE : GL_TRUE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
@@ -167,6 +170,11 @@ void GlRenderDevice::DrawMeshes(std::span<const MeshBatch> batches, std::span<co
   }
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+void GlRenderDevice::SetSurface(const Surface& s) {
+  meshProgram_->Set("uSurface", Vec4(s.specular, std::max(s.shininess, 1.f), s.patternScale, s.patternShift));
+  meshProgram_->Set("uPattern", int(s.pattern));
 }
 
 void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) {

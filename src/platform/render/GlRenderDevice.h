@@ -46,6 +46,7 @@ class GlRenderDevice final : public RenderDevice {
   void CreateBuffers();
   void SetCommonState();
   void BindInstances(uint32_t first);
+  void SetSurface(const Surface& surface);
   static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
   std::unique_ptr<GlFramebuffer> framebuffer_;

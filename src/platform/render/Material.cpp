@@ -16,6 +16,7 @@ Material::Material(MaterialDef def)
     : name_(std::move(def.name)),
       shader_(def.shader),
       transparent_(def.transparent),
+      surface_(def.surface),
       color_(def.color),
       id_(NextId()) {}
 

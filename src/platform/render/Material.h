@@ -19,6 +19,7 @@ struct MaterialDef {
   Color color;
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;  // alpha blended, drawn after the opaque meshes
+  Surface surface{};
 };
 
 class Material {
@@ -30,6 +31,8 @@ class Material {
   void SetShader(ShaderKind shader) { shader_ = shader; }
   bool transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }
+  const Surface& surface() const { return surface_; }
+  void SetSurface(const Surface& surface) { surface_ = surface; }
 
   // Sets a colour property, adding it if new.
   void SetColor(std::string_view property, Color c);
@@ -48,6 +51,7 @@ class Material {
   std::string name_;
   ShaderKind shader_;
   bool transparent_;
+  Surface surface_;
   Color color_;  // "_Color", kept apart as every draw reads it
   std::vector<std::pair<std::string, Color>> others_;
   uint64_t id_;

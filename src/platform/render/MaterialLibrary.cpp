@@ -13,6 +13,15 @@ ShaderKind ReadShader(const nlohmann::json& j, LoadContext& ctx) {
   ctx.Fail("a shader kind \"lit\" or \"unlit\"");
 }
 
+SurfacePattern ReadPattern(const nlohmann::json& j, LoadContext& ctx) {
+  static const std::pair<const char*, SurfacePattern> kNames[] = {
+      {"none", SurfacePattern::None}, {"wood", SurfacePattern::Wood},     {"brick", SurfacePattern::Brick},
+      {"rock", SurfacePattern::Rock}, {"waffle", SurfacePattern::Waffle}, {"speckle", SurfacePattern::Speckle}};
+  for (const auto& [name, pattern] : kNames)
+    if (j == name) return pattern;
+  ctx.Fail("a pattern \"none\", \"wood\", \"brick\", \"rock\", \"waffle\" or \"speckle\"");
+}
+
 MaterialDef ReadMaterial(const std::string& name, const nlohmann::json& j, LoadContext& ctx) {
   MaterialDef def;
   def.name = name;
@@ -28,8 +37,18 @@ MaterialDef ReadMaterial(const std::string& name, const nlohmann::json& j, LoadC
       def.shader = ReadShader(value, ctx);
     else if (key == "transparent")
       FieldCodec<bool>::Read(def.transparent, value, ctx);
+    else if (key == "specular")
+      FieldCodec<float>::Read(def.surface.specular, value, ctx);
+    else if (key == "shininess")
+      FieldCodec<float>::Read(def.surface.shininess, value, ctx);
+    else if (key == "pattern")
+      def.surface.pattern = ReadPattern(value, ctx);
+    else if (key == "patternScale")
+      FieldCodec<float>::Read(def.surface.patternScale, value, ctx);
+    else if (key == "patternShift")
+      FieldCodec<float>::Read(def.surface.patternShift, value, ctx);
     else
-      ctx.Fail("one of color, shader, transparent");
+      ctx.Fail("one of color, shader, transparent, specular, shininess, pattern, patternScale, patternShift");
   }
   return def;
 }

@@ -4,10 +4,14 @@
 //   "materials": {
 //     "Choco": { "color": "#6b3a1f" },
 //     "Glow":  { "color": [1, 0.9, 0.5, 0.6], "shader": "unlit", "transparent": true },
-//     "Plain": "#ffffff"
+//     "Plain": "#ffffff",
+//     "Candy": { "color": "#ff6fa3", "specular": 0.9, "shininess": 70 },
+//     "Table": { "color": "#c99a66", "pattern": "wood", "patternScale": 1.4 }
 //   }
 //
-// "shader" is "lit" (default) or "unlit". "Default" (white, lit) always exists.
+// "shader" is "lit" (default) or "unlit". A lit surface has a highlight ("specular" strength,
+// "shininess" exponent) and may carry a procedural "pattern": "wood", "brick", "rock", "waffle"
+// or "speckle", sized by "patternScale" (cells per unit) and moved by "patternShift" (cells). "Default" (white, lit) always exists.
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>

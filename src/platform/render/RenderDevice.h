@@ -16,6 +16,17 @@ class Mesh;
 
 enum class ShaderKind { Lit, Unlit };
 
+// How a lit surface takes the light: a highlight and a procedural pattern drawn in the object's
+// own axes, so sweets, walls and the table read as what they are by more than their colour.
+enum class SurfacePattern { None, Wood, Brick, Rock, Waffle, Speckle };
+struct Surface {
+  float specular = 0.08f;  // highlight strength: 0 matte biscuit .. 1 wet candy
+  float shininess = 16.f;  // highlight exponent: higher is smaller and sharper
+  SurfacePattern pattern = SurfacePattern::None;
+  float patternScale = 1.f;  // pattern cells per world unit, relative to the pattern's own size
+  float patternShift = 0.f;  // cells the pattern is moved along x (to line wood up with planks)
+};
+
 // Camera and light of one frame, in world space.
 struct FrameSetup {
   Color clearColor{0.f, 0.f, 0.f, 1.f};
@@ -24,6 +35,8 @@ struct FrameSetup {
   Vec3 lightDirection{0.f, -1.f, 0.f};   // the way the light travels
   Color lightColor{1.f, 1.f, 1.f, 1.f};  // already scaled by intensity
   Color ambient{0.2f, 0.2f, 0.2f, 1.f};
+  float rim = 0.f;  // strength of the light along silhouettes
+  Vec3 cameraPosition{0.f};
 };
 
 // One object: the top three rows of its (affine) model matrix, which is all the GPU needs and
@@ -44,6 +57,7 @@ struct MeshBatch {
   const Mesh* mesh = nullptr;
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
+  Surface surface{};
   uint32_t first = 0;
   uint32_t count = 0;
 };

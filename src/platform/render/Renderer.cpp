@@ -78,11 +78,13 @@ FrameSetup Renderer::SetupFrame(World& world, const Camera* camera) const {
   PixelSize size = device_.size();
   frame.clearColor = camera->backgroundColor;
   frame.view = camera->viewMatrix();
+  frame.cameraPosition = Vec3(glm::inverse(frame.view)[3]);
   frame.projection = camera->projectionMatrix(float(size.width) / float(std::max(size.height, 1)));
   if (const Light* light = Light::main(world)) {
     frame.lightDirection = light->direction();
     frame.lightColor = Scaled(light->color, light->intensity);
     frame.ambient = light->ambient;
+    frame.rim = light->rim;
   } else {
     frame.lightColor = {0.f, 0.f, 0.f, 1.f};  // no light: colours as authored
     frame.ambient = {1.f, 1.f, 1.f, 1.f};
@@ -108,7 +110,7 @@ void Renderer::GatherMeshes(RenderScene& scene, const FrameSetup& frame) {
     float depth = std::max(glm::dot(depthRow, Vec4(centre, 1.f)), 1e-3f);
     const Mesh& mesh = full->ForPixels(2.f * radius * pixelsPerUnit / depth);
     const Material& material = *r->sharedMaterial();
-    items_.push_back({&mesh, mesh.id(), material.id(), material.shader(), material.transparent(),
+    items_.push_back({&mesh, mesh.id(), material.id(), material.shader(), material.transparent(), material.surface(),
                       MeshInstance::From(model, r->drawColor())});
   }
 }
@@ -128,7 +130,8 @@ void Renderer::BuildBatches() {
   for (uint32_t index : order_) {
     const Item& item = items_[index];
     bool same = last && last->meshId == item.meshId && last->materialId == item.materialId;
-    if (!same) batches_.push_back({item.mesh, item.shader, item.transparent, uint32_t(instances_.size()), 0});
+    if (!same)
+      batches_.push_back({item.mesh, item.shader, item.transparent, item.surface, uint32_t(instances_.size()), 0});
     instances_.push_back(item.instance);
     ++batches_.back().count;
     last = &item;

@@ -49,6 +49,7 @@ class Renderer {
     uint64_t meshId, materialId;
     ShaderKind shader;
     bool transparent;
+    Surface surface;
     MeshInstance instance;
   };
 

@@ -16,6 +16,7 @@ Key KeyFromSdl(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;  // a phone's Back does what Escape does
     case SDLK_RETURN: return Key::Enter;
+    case SDLK_F3: return Key::F3;
     case SDLK_F12: return Key::F12;
     default: return Key::Unknown;
   }

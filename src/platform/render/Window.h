@@ -23,7 +23,7 @@ struct WindowDef {
 };
 
 // A phone's Back key arrives as Escape.
-enum class Key { Unknown, Space, Escape, Enter, F12, GamepadA, GamepadB, GamepadStart };
+enum class Key { Unknown, Space, Escape, Enter, F3, F12, GamepadA, GamepadB, GamepadStart };
 
 struct WindowEvent {
   // Background: minimised, or the app sent to the background (a phone's home button); it also

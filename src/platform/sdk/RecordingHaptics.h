@@ -21,6 +21,7 @@ class RecordingHaptics : public Haptics {
   void Vibrate(int milliseconds) override { records_.push_back({HapticKind::Vibration, milliseconds}); }
 
   const std::vector<HapticRecord>& records() const { return records_; }
+  void Clear() { records_.clear(); }
 
  private:
   std::vector<HapticRecord> records_;

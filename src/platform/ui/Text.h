@@ -1,6 +1,8 @@
 #pragma once
 // A UI text: UTF-8 string, em size in canvas units, colour with alpha and alignment in its rect.
 // Not a raycast target unless asked, so labels never swallow presses meant for what is under them.
+// An outline and a drop shadow (off while their colours are transparent) keep text readable on a
+// busy, moving background; their alpha is scaled by the text's own, so fading text fades them too.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ class Text : public Graphic {
   float fontSize = 40.f;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   FontAsset font;  // none: the default UI font
+  Color outlineColor{0.f, 0.f, 0.f, 0.f};
+  float outlineWidth = 0.f;  // canvas units; drawn at least one pixel wide when set
+  Color shadowColor{0.f, 0.f, 0.f, 0.f};
+  Vec2 shadowOffset{0.f, -6.f};  // canvas units, y up
 
   Text() { raycastTarget = false; }
   static void Reflect(ClassBuilder<Text>& c) {
@@ -29,12 +35,18 @@ class Text : public Graphic {
     c.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("font", &Text::font);
+        .Field("font", &Text::font)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset);
   }
 
   void Draw(Batch2D& batch, const CanvasNode& node) override;
 
  private:
+  void AddGlyphs(Batch2D& batch, const CanvasNode& node, const GlyphAtlas& atlas, Vec2 pixelOffset, Color tint);
+
   std::vector<PlacedGlyph> glyphs_;  // scratch, kept to spare allocations
 };
 

@@ -37,6 +37,7 @@ UiAssets& UiAssets::Of(World& world) {
 }
 
 const char* UiAssets::DefaultFontPath() { return SB_DEFAULT_FONT; }
+const char* UiAssets::FallbackFontPath() { return SB_FALLBACK_FONT; }
 
 std::shared_ptr<Font> UiAssets::LoadFont(const std::string& path, std::string& error) {
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
@@ -65,7 +66,11 @@ Font* UiAssets::DefaultFont() {
     defaultTried_ = true;
     std::string error;
     defaultFont_ = LoadFont(DefaultFontPath(), error);
-    if (!defaultFont_) log::Error("ui: the UI font {} {}; texts are not drawn", DefaultFontPath(), error);
+    if (!defaultFont_) {
+      log::Warn("ui: the UI font {} {}; falling back to {}", DefaultFontPath(), error, FallbackFontPath());
+      defaultFont_ = LoadFont(FallbackFontPath(), error);
+    }
+    if (!defaultFont_) log::Error("ui: the fallback UI font {} {}; texts are not drawn", FallbackFontPath(), error);
   }
   return defaultFont_.get();
 }

@@ -35,9 +35,11 @@ class UiAssets {
   std::shared_ptr<Font> LoadFont(const std::string& path, std::string& error);
   // A PNG (or other stb_image format) as a bilinear, clamped texture.
   std::shared_ptr<Texture> LoadSprite(const std::string& path, std::string& error);
-  // DejaVu Sans (the build's SUGARBLADE_FONT); null, logged once, when it cannot be read.
+  // The display font copied into the build's assets (SUGARBLADE_DISPLAY_FONT), else DejaVu Sans
+  // (SUGARBLADE_FONT, copied likewise); null, logged once, when neither can be read.
   Font* DefaultFont();
   static const char* DefaultFontPath();
+  static const char* FallbackFontPath();
   // Folders tried, after the scene's own, for relative font and sprite paths.
   void SetSearchRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
   const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }

@@ -68,18 +68,48 @@ TEST_F(GlRendererTest, RedBoxShowsAtTheCentreAndTheBackgroundAtTheCorners) {
 
 // Light travelling away from the camera fully lights the faces turned to it; with no ambient, a
 // wrongly culled box (showing its far faces) would come out black.
+// Matte (no highlight) and without rim light, so only the key light's diffuse shows.
 TEST_F(GlRendererTest, LitFacesTurnedToTheLightShowTheirFullColour) {
   RenderTestScene scene;
   Light& light = scene.world.CreateObject("Light").AddComponent<Light>();
   light.ambient = {0.f, 0.f, 0.f, 1.f};
+  light.rim = 0.f;
+  auto matte = scene.AddMaterial("Lit", kRed, ShaderKind::Lit);
+  matte->SetSurface({.specular = 0.f});
   for (const char* mesh : {"box", "sphere", "rounded_box", "cylinder", "capsule"}) {
-    MeshRenderer& box = scene.AddBox({0.f, 0.f, 0.f}, scene.AddMaterial("Lit", kRed, ShaderKind::Lit), mesh);
+    MeshRenderer& box = scene.AddBox({0.f, 0.f, 0.f}, matte, mesh);
     Rgba8 c = Centre(Draw(scene.world));
     EXPECT_GE(c.r, 250) << mesh;
     EXPECT_EQ(c.g, 0) << mesh;
     scene.world.Destroy(box.gameObject());
     scene.world.Tick(0.02f);
   }
+}
+
+// A glossy surface facing both the light and the camera shows a highlight over its colour; a
+// patterned one shades its colour unevenly.
+TEST_F(GlRendererTest, GlossAddsAHighlightAndPatternsShadeTheColour) {
+  RenderTestScene scene;
+  Light& light = scene.world.CreateObject("Light").AddComponent<Light>();
+  light.ambient = {0.f, 0.f, 0.f, 1.f};
+  light.rim = 0.f;
+  auto glossy = scene.AddMaterial("Glossy", kRed, ShaderKind::Lit);
+  glossy->SetSurface({.specular = 0.5f, .shininess = 8.f});
+  MeshRenderer& box = scene.AddBox({0.f, 0.f, 0.f}, glossy, "box");
+  EXPECT_GT(Centre(Draw(scene.world)).g, 60);
+  scene.world.Destroy(box.gameObject());
+  scene.world.Tick(0.02f);
+
+  auto rock = scene.AddMaterial("Rock", {0.5f, 0.5f, 0.5f, 1.f}, ShaderKind::Lit);
+  rock->SetSurface({.specular = 0.f, .pattern = SurfacePattern::Rock});
+  scene.AddBox({0.f, 0.f, 0.f}, rock, "box");
+  Image image = Draw(scene.world);
+  int lowest = 255, highest = 0;
+  for (int dx = -20; dx <= 20; dx += 4) {
+    int r = image.Pixel(kSize / 2 + dx, kSize / 2).r;
+    lowest = std::min(lowest, r), highest = std::max(highest, r);
+  }
+  EXPECT_GT(highest - lowest, 10);
 }
 
 struct HideCase {

@@ -43,6 +43,22 @@ TEST_F(RenderSceneFile, ReadsMaterialsAndRenderComponents) {
   EXPECT_EQ(crumbs->bursts[0].count, 7);
 }
 
+TEST_F(RenderSceneFile, ReadsTheSurfaceOfLitMaterials) {
+  Scene::LoadText(world, R"({
+    "materials": { "Candy": { "color": "#ff6fa3", "specular": 0.9, "shininess": 70 },
+                   "Table": { "color": "#c99a66", "pattern": "wood", "patternScale": 0.7, "patternShift": 0.5 } } })",
+                  "inline.json");
+  auto& library = MaterialLibrary::Of(world);
+  const Surface& candy = library.Find("Candy")->surface();
+  EXPECT_FLOAT_EQ(candy.specular, 0.9f);
+  EXPECT_FLOAT_EQ(candy.shininess, 70.f);
+  EXPECT_EQ(candy.pattern, SurfacePattern::None);
+  const Surface& table = library.Find("Table")->surface();
+  EXPECT_EQ(table.pattern, SurfacePattern::Wood);
+  EXPECT_FLOAT_EQ(table.patternScale, 0.7f);
+  EXPECT_FLOAT_EQ(table.patternShift, 0.5f);
+}
+
 struct BrokenCase {
   const char* name;
   const char* text;
@@ -70,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "material": "Nope"}]}]})",
                    "a material declared in the \"materials\" section, got \"Nope\""},
         BrokenCase{"BadShader", R"({"materials": {"M": {"shader": "toon"}}})", "/materials/M/shader"},
+        BrokenCase{"BadPattern", R"({"materials": {"M": {"pattern": "plaid"}}})", "/materials/M/pattern"},
         BrokenCase{"BadRange",
                    R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "startSize": [2, 1]}]}]})",
                    "min <= max"}),

@@ -114,6 +114,32 @@ TEST_F(CanvasDraw, OtherAspectRatiosAreLetterboxed) {
   EXPECT_FALSE(Lit(image.Pixel(380, 240)));
 }
 
+// Red outline and blue shadow around white text on black: each shows as its own colour, and
+// neither while transparent.
+TEST_F(CanvasDraw, OutlineAndShadowSurroundTheTextInTheirOwnColours) {
+  auto& text = Item(*canvas, "Label", {0, 200}, {800, 200}).AddComponent<Text>();
+  text.text = "LEVEL 12";
+  text.fontSize = 100;
+  auto count = [](const Image& image) {
+    int red = 0, blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        Rgba8 p = image.Pixel(x, y);
+        red += p.r > 150 && p.g < 60 && p.b < 60;
+        blue += p.b > 150 && p.r < 60 && p.g < 60;
+      }
+    return std::pair{red, blue};
+  };
+  EXPECT_EQ(count(Draw()), std::pair(0, 0));
+  text.outlineColor = {1.f, 0.f, 0.f, 1.f};
+  text.outlineWidth = 8.f;
+  text.shadowColor = {0.f, 0.f, 1.f, 1.f};
+  text.shadowOffset = {0.f, -24.f};
+  auto [red, blue] = count(Draw());
+  EXPECT_GT(red, 100);
+  EXPECT_GT(blue, 20);
+}
+
 struct TextCase {
   const char* name;
   TextAnchor alignment;
