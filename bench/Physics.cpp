@@ -5,6 +5,8 @@
 // dense heap that stays, the worst case. Time and heap allocations per step once warm.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "AllocCounter.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -99,6 +101,35 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({300, 200, 1})
     ->Args({300, 0, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// A row of N static triggers, as a course lays them out, all registered before one step: the
+// time of the steps that bring them in (Bullet files them into its static tree two steps after
+// they arrive, so three steps are timed). Creating the objects is not timed.
+void BM_AddStaticColliders(benchmark::State& state) {
+  const int count = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<sb::World>();
+    for (int i = 0; i < count; ++i) AddBox(*world, "Slice", {float(i), 0, 0}, {0.1f, 1, 1}, true);
+    state.ResumeTiming();
+    for (int i = 0; i < 3; ++i) world->Tick(kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddStaticColliders)->ArgName("colliders")->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A step of a course where nothing moves: its cost should not grow with the standing colliders.
+void BM_StandingStaticColliders(benchmark::State& state) {
+  sb::World world;
+  for (int i = 0; i < int(state.range(0)); ++i) AddBox(world, "Slice", {float(i), 0, 0}, {0.1f, 1, 1}, true);
+  for (int i = 0; i < 10; ++i) world.Tick(kStep);
+  uint64_t before = sb::bench::AllocationCount();
+  for (auto _ : state) world.Tick(kStep);
+  state.counters["allocs_per_step"] = double(sb::bench::AllocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_StandingStaticColliders)->ArgName("colliders")->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlInfo.h"
@@ -271,11 +272,19 @@ void App::PrintStats(double wall) const {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   double simulated = world_->timeAsDouble();
+  std::string physics;
+  if (const auto* p = world_->Get<PhysicsWorld>()) {
+    const StepTimes& t = p->stepTimes();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, ", \"physics_step_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f}",
+                  t.Percentile(0.5), t.Percentile(0.99), t.max());
+    physics = buffer;
+  }
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
-      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s, \"seed\": %llu%s}\n",
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s%s, \"seed\": %llu%s}\n",
       (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
-      world_->objectPeak(), double(usage.ru_maxrss) / 1024.0,
+      world_->objectPeak(), double(usage.ru_maxrss) / 1024.0, physics.c_str(),
       renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "",
       (unsigned long long)seed_, RunStatsJson(*world_).c_str());
 }

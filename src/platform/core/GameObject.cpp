@@ -18,7 +18,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("GameObject::SetLayer: layer must be 0..31");
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.NotifyWatchers();
 }
 
 Component& GameObject::AddComponent(const ClassInfo& cls) {

@@ -13,7 +13,30 @@ void Transform::MarkDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
   ++version_;
+  NotifyWatchers();
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** w = &watchers_; *w; w = &(*w)->nextWatcher_) {
+    if (*w != &watcher) continue;
+    *w = watcher.nextWatcher_;
+    watcher.nextWatcher_ = nullptr;
+    return;
+  }
+}
+
+void Transform::NotifyWatchers() {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->nextWatcher_;  // a watcher may leave while told
+    w->OnTransformChanged(*this);
+    w = next;
+  }
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

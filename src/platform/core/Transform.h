@@ -9,6 +9,24 @@
 namespace sb {
 
 class GameObject;
+class Transform;
+
+// Hears about a transform without polling it: a system that keeps its own copy of world poses
+// (physics) updates only what it was told about. Watchers of one transform form a list through
+// the transform; a watcher belongs to at most one transform at a time.
+class TransformWatcher {
+ public:
+  // The world pose may have changed (version() went up), the object's layer changed, or the
+  // object was destroyed.
+  virtual void OnTransformChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform {
  public:
@@ -58,6 +76,10 @@ class Transform {
   uint32_t version() const { return version_; }
   bool IsChildOf(const Transform& ancestor) const;
 
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
+  void NotifyWatchers();
+
  private:
   friend class World;
   void MarkDirty();
@@ -73,6 +95,7 @@ class Transform {
   mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
   uint32_t version_ = 1;
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace sb

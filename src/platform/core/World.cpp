@@ -256,6 +256,7 @@ void World::Destroy(GameObject& object) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->destroyed_ = true;
+    o->transform_.NotifyWatchers();
     for (Transform* c : o->transform_.children()) stack.push_back(&c->gameObject());
   }
   toDestroy_.push_back(&object);

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/FiniteGuard.h"
 
 namespace sb {
 namespace {
@@ -76,6 +77,15 @@ void BodyProxy::Build() {
   layer = owner.gameObject().layer();
   SetMass();
   written_ = TransformPose();
+  if (!IsFinite(written_.position) || !IsFinite(written_.rotation)) {
+    RefuseNonFinite(owner.gameObject(), "position or rotation");
+    written_ = Pose{};  // nowhere else to leave it: the body starts at the origin
+    PlaceTransform(written_);
+  }
+  if (!IsFinite(owner.velocity) || !IsFinite(owner.angularVelocity)) {
+    RefuseNonFinite(owner.gameObject(), "velocity");
+    owner.velocity = owner.angularVelocity = Vec3(0.f);
+  }
   body_->setCenterOfMassTransform(ToBullet(BodyPose(written_)));
   body_->setLinearVelocity(ToBullet(owner.velocity));
   body_->setAngularVelocity(ToBullet(owner.angularVelocity));
@@ -84,7 +94,7 @@ void BodyProxy::Build() {
 
 void BodyProxy::SetMass() {
   btScalar mass = owner.mass;
-  if (mass < Rigidbody::kMinMass) {
+  if (!(mass >= Rigidbody::kMinMass) || !IsFinite(mass)) {
     log::Warn("physics: Rigidbody on {} has mass {}; using {}", owner.gameObject().Path(), owner.mass,
               Rigidbody::kMinMass);
     mass = Rigidbody::kMinMass;
@@ -108,8 +118,13 @@ void BodyProxy::PushState(float dt, Vec3 gravity) {
   Rigidbody& rb = owner;
   Pose now = TransformPose();
   if (!(now == written_)) {  // game code moved the object: place the body there
-    body_->setCenterOfMassTransform(ToBullet(BodyPose(now)));
-    written_ = now;
+    if (IsFinite(now.position) && IsFinite(now.rotation)) {
+      body_->setCenterOfMassTransform(ToBullet(BodyPose(now)));
+      written_ = now;
+    } else {
+      RefuseNonFinite(rb.gameObject(), "position or rotation");
+      PlaceTransform(written_);
+    }
   }
   if (rb.mass != builtMass_) SetMass();
   Vec3 v = rb.velocity / (1.f + std::max(rb.drag, 0.f) * dt);
@@ -117,6 +132,15 @@ void BodyProxy::PushState(float dt, Vec3 gravity) {
   if (rb.torqueImpulse_ != Vec3(0.f)) {
     w += Multiply(body_->getInvInertiaTensorWorld(), rb.torqueImpulse_);
     rb.torqueImpulse_ = Vec3(0.f);
+  }
+  if (!IsFinite(v) || !IsFinite(w)) {  // a bad velocity or drag: keep the motion Bullet has
+    RefuseNonFinite(rb.gameObject(), "velocity");
+    v = FromBullet(body_->getLinearVelocity());
+    w = FromBullet(body_->getAngularVelocity());
+  }
+  if (!IsFinite(rb.force_) || !IsFinite(rb.torque_)) {  // each was finite, their sum is not
+    RefuseNonFinite(rb.gameObject(), "force or torque");
+    rb.force_ = rb.torque_ = Vec3(0.f);
   }
   body_->setLinearVelocity(ToBullet(v));
   body_->setAngularVelocity(ToBullet(w));
@@ -127,11 +151,15 @@ void BodyProxy::PushState(float dt, Vec3 gravity) {
   body_->setGravity(ToBullet(rb.useGravity ? gravity : Vec3(0.f)));
 }
 
+void BodyProxy::PlaceTransform(const Pose& pose) {
+  Transform& tr = owner.transform();
+  tr.SetPosition(pose.position);
+  tr.SetRotation(pose.rotation);
+}
+
 void BodyProxy::WriteBack() {
   Pose body = FromBullet(body_->getWorldTransform());
-  Transform& tr = owner.transform();
-  tr.SetPosition(body.position - body.rotation * offset_);
-  tr.SetRotation(body.rotation);
+  PlaceTransform({body.position - body.rotation * offset_, body.rotation});
   written_ = TransformPose();
   owner.velocity = FromBullet(body_->getLinearVelocity());
   owner.angularVelocity = FromBullet(body_->getAngularVelocity());

@@ -50,6 +50,7 @@ class BodyProxy : public PhysicsProxy {
   btCollisionShape* BuildShape();
   void SetMass();
   Pose TransformPose() const;
+  void PlaceTransform(const Pose& pose);
   Pose BodyPose(const Pose& object) const;
 
   std::unique_ptr<btCompoundShape> compound_;

@@ -34,8 +34,10 @@ struct Collect : btDbvt::ICollide {
   }
 };
 
-constexpr int kRebalanceAfter = 64;  // objects added
-constexpr int kRebalanceDelay = 3;   // steps
+// Broadphase groups: everything is in one group and meets every group; the pair filter decides.
+constexpr int kGroup = 1;
+constexpr int kMask = -1;
+constexpr int kSolverIterations = 5;
 
 }  // namespace
 
@@ -60,6 +62,9 @@ BulletScene::BulletScene() {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(btVector3(0, 0, 0));  // each body gets its own
   world_->setForceUpdateAllAabbs(false);
+  // Bullet's 10 solver passes spend half of a busy step; resting piles and falling debris look the
+  // same with 5, at about 1.4 times the speed.
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 BulletScene::~BulletScene() {
@@ -69,25 +74,31 @@ BulletScene::~BulletScene() {
 }
 
 void BulletScene::Add(btCollisionObject& object) {
-  ++addedSinceRebalance_;
-  if (auto* body = btRigidBody::upcast(&object))
-    world_->addRigidBody(body, 1, -1);
-  else
-    world_->addCollisionObject(&object, 1, -1);
+  if (auto* body = btRigidBody::upcast(&object)) {
+    world_->addRigidBody(body, kGroup, kMask);
+    return;
+  }
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setBroadphaseHandle(broadphase_->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                      kGroup, kMask, dispatcher_.get()));
 }
 
-void BulletScene::Remove(btCollisionObject& object) { world_->removeCollisionObject(&object); }
+void BulletScene::Remove(btCollisionObject& object) {
+  if (btRigidBody::upcast(&object)) {
+    world_->removeCollisionObject(&object);
+    return;
+  }
+  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  broadphase_->destroyProxy(proxy, dispatcher_.get());
+  object.setBroadphaseHandle(nullptr);
+}
 
 void BulletScene::UpdateBounds(btCollisionObject& object) { world_->updateSingleAabb(&object); }
 
 void BulletScene::Step(float dt) { world_->stepSimulation(dt, 0); }
-
-void BulletScene::RebalanceIfGrown() {
-  if (rebalanceIn_ < 0 && addedSinceRebalance_ >= kRebalanceAfter) rebalanceIn_ = kRebalanceDelay;
-  if (rebalanceIn_ < 0 || rebalanceIn_-- > 0) return;
-  broadphase_->optimize();
-  addedSinceRebalance_ = 0;
-}
 
 bool BulletScene::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
   if (a.isStatic && b.isStatic) return false;

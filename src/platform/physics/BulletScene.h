@@ -29,15 +29,14 @@ class BulletScene {
   BulletScene(const BulletScene&) = delete;
   BulletScene& operator=(const BulletScene&) = delete;
 
+  // Bodies (kinematic and dynamic) join the dynamics world. Static objects get only a broadphase
+  // entry: they pair and their contacts reach the solver all the same, but the world's per-object
+  // passes of every step (bounds, islands, kinematic state) never walk the standing course.
   void Add(btCollisionObject& object);
   void Remove(btCollisionObject& object);
   // Static objects are asleep: their bounds follow a move only when told.
   void UpdateBounds(btCollisionObject& object);
   void Step(float dt);
-  // Call once per step. Rebalances the broadphase trees a few steps after many objects came in
-  // (a course is built in one go, and trees grown one insertion at a time can be deep chains;
-  // Bullet moves resting objects to its static tree two steps after they arrive).
-  void RebalanceIfGrown();
 
   // The pair rule shared by the broadphase filter and the kinematic sweeps.
   bool MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const;
@@ -59,8 +58,6 @@ class BulletScene {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> queryStack_;  // kept: queries allocate nothing
   uint32_t ignoreMasks_[32] = {};
-  int addedSinceRebalance_ = 0;
-  int rebalanceIn_ = -1;  // steps until the next rebalance, -1 when none is due
 };
 
 }  // namespace sb

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -11,6 +12,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     if (auto* body = o->GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) return body;
   return nullptr;
+}
+
+void Collider::Refresh() {
+  if (proxy_) proxy_->MarkChanged();
 }
 
 void Collider::OnEnable() { PhysicsWorld::In(world()).AddCollider(*this); }

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the box and sphere colliders. A collider takes part in physics while it is enabled on an
-// active object; the physics world reads its fields and its transform before every step, so they
-// may be changed at any time.
+// active object. The physics world reads the fields and the transform of colliders moved by a
+// body before every step; those of static ones when their transform changes or on Refresh().
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -27,6 +27,10 @@ class Collider : public Component {
   bool isTrigger = false;
 
   virtual ColliderShape shape() const = 0;
+
+  // A collider without a body is looked at again only when its transform changes: after changing
+  // its fields at run time, call this so that the next step reads them.
+  void Refresh();
 
   // The body that moves this collider: a Rigidbody on its object or the nearest one above it.
   Rigidbody* attachedRigidbody() const;

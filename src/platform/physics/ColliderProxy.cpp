@@ -7,6 +7,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/FiniteGuard.h"
+#include "platform/physics/ProxyList.h"
 
 namespace sb {
 namespace {
@@ -41,15 +43,38 @@ void Resize(btConvexInternalShape& shape, ColliderShape::Kind kind, Vec3 extents
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider& c, uint64_t s) : PhysicsProxy(OneCollider), collider(c), serial(s) {}
+ColliderProxy::ColliderProxy(Collider& c, uint64_t s, ProxyList& changed)
+    : PhysicsProxy(OneCollider), collider(c), serial(s), changed_(changed) {}
 
-ColliderProxy::~ColliderProxy() = default;
+ColliderProxy::~ColliderProxy() { Unwatch(); }
+
+void ColliderProxy::Watch() {
+  if (watched_) return;
+  watched_ = &collider.transform();
+  watched_->AddWatcher(*this);
+}
+
+void ColliderProxy::Unwatch() {
+  if (!watched_) return;
+  watched_->RemoveWatcher(*this);
+  watched_ = nullptr;
+}
+
+void ColliderProxy::OnTransformChanged(Transform&) { MarkChanged(); }
+
+void ColliderProxy::MarkChanged() { changed_.Add(*this); }
 
 bool ColliderProxy::RefreshShape() {
   ColliderShape s = collider.shape();
   Vec3 lossy = collider.transform().lossyScale();
   Vec3 extents = ScaledExtents(s, glm::abs(lossy));
   Vec3 center = collider.center * lossy;
+  if (!IsFinite(extents) || !IsFinite(center)) {
+    RefuseNonFinite(collider.gameObject(), "collider size or centre");
+    if (shape_) return false;
+    extents = Vec3(kMinExtent);
+    center = Vec3(0.f);
+  }
   if (!shape_) {
     shape_ = MakeShape(s.kind);
     shapeKind_ = s.kind;
@@ -76,6 +101,11 @@ bool ColliderProxy::ReadPose() {
   syncedShape = collider.shape();
   Pose now{t.TransformPoint(collider.center), t.rotation()};
   syncedVersion = t.version();  // read after the pose: reading it settles the transform
+  if (!IsFinite(now.position) || !IsFinite(now.rotation)) {
+    RefuseNonFinite(collider.gameObject(), "position or rotation");
+    previousPose = pose;
+    return false;
+  }
   previousPose = pose;
   pose = now;
   return !(now == previousPose);

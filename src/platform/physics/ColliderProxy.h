@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsProxy.h"
 
@@ -13,9 +14,11 @@ class btConvexInternalShape;
 namespace sb {
 
 class BodyProxy;
-class Transform;
+class ProxyList;
 
-class ColliderProxy : public PhysicsProxy {
+// A static collider watches its transform: the physics world looks at it again only when told
+// that it moved (or changed layer, or was destroyed), never by polling the whole course.
+class ColliderProxy : public PhysicsProxy, public TransformWatcher {
  public:
   enum class Role {
     Unbound,    // known, but waiting for the next step to find its body and enter Bullet
@@ -24,7 +27,10 @@ class ColliderProxy : public PhysicsProxy {
     Part,       // a solid collider on a dynamic body's object: a child of the body's shape
   };
 
-  ColliderProxy(Collider& collider, uint64_t serial);
+  static constexpr std::size_t kNoSlot = ~std::size_t(0);
+
+  // `changed` is where it goes when its watched transform changes.
+  ColliderProxy(Collider& collider, uint64_t serial, ProxyList& changed);
   ~ColliderProxy();
   ColliderProxy(const ColliderProxy&) = delete;
   ColliderProxy& operator=(const ColliderProxy&) = delete;
@@ -32,6 +38,9 @@ class ColliderProxy : public PhysicsProxy {
   Collider& collider;
   const uint64_t serial;  // registration order: orders pairs and events
   std::size_t index = 0;  // place in the physics world's list
+  // Places in the physics world's lists of colliders waiting to bind, told of a change, and
+  // followed every step (kinematic and part colliders).
+  std::size_t pendingSlot = kNoSlot, changedSlot = kNoSlot, movingSlot = kNoSlot;
   Role role = Role::Unbound;
   BodyProxy* body = nullptr;               // Kinematic: the body it follows; Part: the body it is in
   const Transform* boundParent = nullptr;  // a new parent may mean a new body
@@ -62,12 +71,21 @@ class ColliderProxy : public PhysicsProxy {
   // To the own object; a teleport also resets the pose Bullet measures kinematic motion from.
   void ApplyPose(bool teleport);
 
+  // Static colliders: follow the transform's changes from now on / no longer.
+  void Watch();
+  void Unwatch();
+  void OnTransformChanged(Transform& transform) override;
+  // Queues it for the next step as if its transform had changed (a field changed).
+  void MarkChanged();
+
  private:
   std::unique_ptr<btConvexInternalShape> shape_;
   ColliderShape::Kind shapeKind_ = ColliderShape::Box;
   Vec3 extents_{0.f};  // half extents (box) or radius in x (sphere), scaled
   Vec3 scaledCenter_{0.f};
   std::unique_ptr<btCollisionObject> object_;
+  ProxyList& changed_;
+  Transform* watched_ = nullptr;
 };
 
 }  // namespace sb

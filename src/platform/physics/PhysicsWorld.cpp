@@ -3,10 +3,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletScene.h"
@@ -14,6 +17,7 @@
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/ContactCollector.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/FiniteGuard.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace sb {
@@ -22,6 +26,23 @@ namespace {
 void CheckLayer(int layer) {
   if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
     throw std::out_of_range("PhysicsWorld: layer " + std::to_string(layer) + " is not in 0..31");
+}
+
+// A course is laid out in order, and Bullet's trees grown by inserting a sorted row one object
+// at a time become chains (each insertion and query walks the whole row: quadratic). The same
+// objects inserted in an order that strides through the row (by about 0.38 of its length, a step
+// that shares no factor with it) give trees of logarithmic depth; the order is fixed, so a run
+// still builds the same world every time.
+void SpreadOut(const std::vector<ColliderProxy*>& sorted, std::vector<ColliderProxy*>& out) {
+  std::size_t n = sorted.size();
+  out.clear();
+  if (n < 8) {
+    out = sorted;
+    return;
+  }
+  std::size_t step = std::max<std::size_t>(1, std::size_t(double(n) * 0.381966));
+  while (std::gcd(step, n) != 1) ++step;
+  for (std::size_t k = 0, at = 0; k < n; ++k, at = (at + step) % n) out.push_back(sorted[at]);
 }
 
 // Removes list[index] by moving the last entry into its place; the moved entry learns its index.
@@ -66,7 +87,13 @@ PhysicsWorld& PhysicsWorld::In(World& world) {
 }
 
 Vec3 PhysicsWorld::gravity() const { return settings_.gravity; }
-void PhysicsWorld::SetGravity(Vec3 gravity) { settings_.gravity = gravity; }
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  if (!IsFinite(gravity)) {
+    log::Error("physics: refused a non-finite gravity; it stays as it was");
+    return;
+  }
+  settings_.gravity = gravity;
+}
 float PhysicsWorld::maxSweepDistance() const { return settings_.maxSweepDistance; }
 void PhysicsWorld::SetMaxSweepDistance(float distance) { settings_.maxSweepDistance = distance; }
 
@@ -96,9 +123,10 @@ std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.proxy_) return;
-  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++);
+  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++, changed_);
   p->index = colliders_.size();
   collider.proxy_ = p.get();
+  pending_.Add(*p);
   colliders_.push_back(std::move(p));
 }
 
@@ -123,6 +151,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 
 void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
   Unbind(p);
+  pending_.Remove(p);
+  changed_.Remove(p);
   tracker_->Forget(p.serial);  // no exit event: the collider left
   p.collider.proxy_ = nullptr;
   SwapRemove(colliders_, p.index);
@@ -165,13 +195,19 @@ void PhysicsWorld::Bind(ColliderProxy& p) {
   p.isStatic = b == nullptr;
   if (b && b->dynamic && &b->owner.gameObject() == &c.gameObject() && !c.isTrigger) {
     p.role = ColliderProxy::Role::Part;
+    moving_.Add(p);
     b->parts.push_back(&p);
     b->dirty = true;
     TakeOut(*b);
     return;
   }
   p.role = b ? ColliderProxy::Role::Kinematic : ColliderProxy::Role::Static;
-  if (b) b->followers.push_back(&p);
+  if (b) {
+    b->followers.push_back(&p);
+    moving_.Add(p);
+  } else {
+    p.Watch();
+  }
   p.MakeObject(p.role);
   scene_->Add(*p.object());
 }
@@ -195,6 +231,10 @@ void PhysicsWorld::Unbind(ColliderProxy& p) {
   p.role = ColliderProxy::Role::Unbound;
   p.body = nullptr;
   p.rigidbody = nullptr;
+  p.Unwatch();
+  moving_.Remove(p);
+  changed_.Remove(p);
+  pending_.Add(p);
 }
 
 void PhysicsWorld::UnbindAll(BodyProxy& b) {
@@ -213,6 +253,7 @@ void PhysicsWorld::UnbindSubtree(GameObject& root) {
 // The step.
 
 void PhysicsWorld::FixedStep(World& world, float dt) {
+  auto start = std::chrono::steady_clock::now();
   PrepareBodies();
   SyncColliders();
   SyncBodies(dt);
@@ -220,6 +261,7 @@ void PhysicsWorld::FixedStep(World& world, float dt) {
   WriteBackBodies();
   CollectContacts(dt);
   tracker_->Deliver(world);
+  stepTimes_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 void PhysicsWorld::PrepareBodies() {
@@ -240,25 +282,66 @@ void PhysicsWorld::PrepareBodies() {
   }
 }
 
-// One pass over the colliders (they are many, and mostly static): leave, rebind or follow the
-// transform.
 void PhysicsWorld::SyncColliders() {
-  for (std::size_t i = 0; i < colliders_.size();) {
-    ColliderProxy& p = *colliders_[i];
-    const Collider& c = p.collider;
-    if (c.gameObject().destroyed()) {
+  SyncChanged();
+  SyncMoving();
+  BindPending();
+}
+
+bool PhysicsWorld::NeedsRebind(const ColliderProxy& p) const {
+  const Collider& c = p.collider;
+  return c.transform().parent() != p.boundParent || c.isTrigger != p.boundTrigger || c.gameObject().layer() != p.layer;
+}
+
+// Static colliders told that their transform changed (or their layer, or that they are going).
+void PhysicsWorld::SyncChanged() {
+  while (!changed_.empty()) {
+    ColliderProxy& p = changed_.back();
+    changed_.Remove(p);
+    if (p.collider.gameObject().destroyed())
       RemoveColliderNow(p);
-      continue;
-    }
-    ++i;
-    bool rebind =
-        p.role != ColliderProxy::Role::Unbound &&
-        (c.transform().parent() != p.boundParent || c.isTrigger != p.boundTrigger || c.gameObject().layer() != p.layer);
-    if (rebind) Unbind(p);
-    if (p.role == ColliderProxy::Role::Unbound)
-      Bind(p);  // placed where it is: nothing to follow yet
+    else if (p.role != ColliderProxy::Role::Static)
+      continue;  // waiting to bind, or followed every step anyway
+    else if (NeedsRebind(p))
+      Unbind(p);
     else
       FollowTransform(p);
+  }
+}
+
+// Kinematic and part colliders: few, and they move, so each step looks at every one.
+void PhysicsWorld::SyncMoving() {
+  for (std::size_t i = 0; i < moving_.size();) {
+    ColliderProxy& p = moving_[i];
+    // Leaving moves another collider into place i.
+    if (p.collider.gameObject().destroyed()) {
+      RemoveColliderNow(p);
+    } else if (NeedsRebind(p)) {
+      Unbind(p);
+    } else {
+      FollowTransform(p);
+      ++i;
+    }
+  }
+}
+
+// New colliders and those whose body or role changed, in the order they registered, so a run
+// builds the same Bullet world every time.
+void PhysicsWorld::BindPending() {
+  if (pending_.empty()) return;
+  binding_.clear();
+  while (!pending_.empty()) {
+    binding_.push_back(&pending_.back());
+    pending_.Remove(pending_.back());
+  }
+  std::sort(binding_.begin(), binding_.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
+  SpreadOut(binding_, bindOrder_);
+  for (ColliderProxy* p : bindOrder_) {
+    if (p->collider.gameObject().destroyed())
+      RemoveColliderNow(*p);
+    else
+      Bind(*p);  // placed where it is: nothing to follow yet
   }
 }
 
@@ -269,7 +352,7 @@ void PhysicsWorld::FollowTransform(ColliderProxy& p) {
     float moved = glm::length(p.pose.position - p.previousPose.position);
     p.ApplyPose(moved > settings_.maxSweepDistance);
   } else if (p.role == ColliderProxy::Role::Static) {
-    if (!p.NeedsSync()) return;  // most of the course stands still
+    if (!p.NeedsSync()) return;
     bool resized = p.RefreshShape();
     bool moved = p.ReadPose();
     if (!resized && !moved) return;
@@ -290,7 +373,6 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
     b->PushState(dt, settings_.gravity);
   }
-  scene_->RebalanceIfGrown();
 }
 
 void PhysicsWorld::WriteBackBodies() {
@@ -302,9 +384,9 @@ void PhysicsWorld::CollectContacts(float dt) {
   tracker_->BeginStep();
   collector_->ReadManifolds(*scene_, *tracker_, dt);
   tracker_->Finish();
-  for (auto& p : colliders_)
-    if (p->role == ColliderProxy::Role::Kinematic)
-      collector_->Sweep(*scene_, *tracker_, *p, dt, settings_.maxSweepDistance);
+  for (std::size_t i = 0; i < moving_.size(); ++i)
+    if (moving_[i].role == ColliderProxy::Role::Kinematic)
+      collector_->Sweep(*scene_, *tracker_, moving_[i], dt, settings_.maxSweepDistance);
   tracker_->Finish();
 }
 

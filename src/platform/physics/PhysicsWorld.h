@@ -14,6 +14,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/physics/ProxyList.h"
+#include "platform/physics/StepTimes.h"
 
 namespace sb {
 
@@ -59,6 +61,8 @@ class PhysicsWorld : public WorldSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
+  // How long the fixed steps took, for the run's figures.
+  const StepTimes& stepTimes() const { return stepTimes_; }
 
   // Sync -> one Bullet step -> write-back -> contact events. Kinematic colliders are also swept
   // from their last pose to this one, so a thin trigger they jump over in one step still sees
@@ -83,6 +87,10 @@ class PhysicsWorld : public WorldSystem {
   void RemoveBodyNow(BodyProxy& b);
   void SyncBodies(float dt);
   void SyncColliders();
+  void SyncChanged();
+  void SyncMoving();
+  void BindPending();
+  bool NeedsRebind(const ColliderProxy& p) const;
   void FollowTransform(ColliderProxy& p);
   void WriteBackBodies();
   void CollectContacts(float dt);
@@ -93,6 +101,13 @@ class PhysicsWorld : public WorldSystem {
   std::unique_ptr<ContactCollector> collector_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  // A step looks only at these: colliders waiting to bind, static ones told of a change, and the
+  // kinematic and part colliders that may move every step. Standing static colliders cost nothing.
+  ProxyList pending_{&ColliderProxy::pendingSlot};
+  ProxyList changed_{&ColliderProxy::changedSlot};
+  ProxyList moving_{&ColliderProxy::movingSlot};
+  std::vector<ColliderProxy*> binding_, bindOrder_;
+  StepTimes stepTimes_;
   std::vector<Collider*> subtree_;
   uint64_t nextSerial_ = 1;
 };

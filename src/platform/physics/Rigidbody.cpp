@@ -4,12 +4,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/FiniteGuard.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sb {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (isKinematic) return;
+  if (!IsFinite(force)) return RefuseNonFinite(gameObject(), "force");
   if (mode == ForceMode::Force)
     force_ += force;
   else
@@ -18,6 +20,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
   if (isKinematic) return;
+  if (!IsFinite(torque)) return RefuseNonFinite(gameObject(), "torque");
   if (mode == ForceMode::Force)
     torque_ += torque;
   else if (inverseInertia_ != Vec3(0.f))

@@ -96,8 +96,25 @@ TEST_F(PhysicsTest, ColliderFollowsLossyScaleAndCentre) {
   Steps(1);
   // A centre offset moves the box with the scale: 1 × 4 to the left leaves the probe outside.
   zone.GetComponent<BoxCollider>()->center = {-1, 0, 0};
+  zone.GetComponent<BoxCollider>()->Refresh();  // a static collider's fields are not polled
   Steps(1);
   EXPECT_EQ(Log(probe).Joined(), "enter Zone,exit Zone");
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsParentsMovesAndLeavesWhenDestroyed) {
+  GameObject& parent = world.CreateObject("Parent");
+  GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  zone.transform().SetParent(&parent.transform());
+  GameObject& probe = Box("Probe", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false, Body::Kinematic);
+  Steps(2);
+  parent.transform().SetPosition({10, 0, 0});  // a placement far away: no sweep
+  Steps(1);
+  parent.transform().SetPosition({0, 0, 0});
+  Steps(1);
+  world.Destroy(parent);
+  world.Tick(2 * kStep);
+  EXPECT_EQ(Log(probe).Joined(), "enter Zone,stay Zone,exit Zone,enter Zone");
+  EXPECT_EQ(PhysicsWorld::In(world).colliderCount(), 1u);
 }
 
 TEST_F(PhysicsTest, DisabledColliderLeavesWithoutExitAndReentersWhenEnabled) {
