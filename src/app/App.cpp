@@ -25,6 +25,7 @@
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
 #include "run/GameClasses.h"
+#include "state/PlayerState.h"
 
 namespace sb {
 namespace {
@@ -85,6 +86,8 @@ bool App::Setup() {
   HouseAdScreen::Create(*world_);
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
+  // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
+  if (!options_.prefs.empty()) RepairStoredValues(*world_->Get<PrefStore>());
   return true;
 }
 

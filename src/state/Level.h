@@ -35,7 +35,12 @@ struct UnlockFlags {
   bool waffle = false, chupa = false, kinder = false, marmelad = false, oreo = false, lollipop = false;
 };
 
-// The record for level L with streak M; r is the length draw, U(3, 10).
+// The most of the win streak the formulas use. The knife's speed grows with the streak without
+// bound; past this streak it would climb further in one physics step than the course can grow
+// in one, and the course would stop under it. (At level 300 the cap gives KNIFE_AT_CAP units/s.)
+inline constexpr int kStreakCap = 60;
+
+// The record for level L with streak M (used up to kStreakCap); r is the length draw, U(3, 10).
 Level ComputeLevel(int level, int multiplier, const UnlockFlags& unlocked, float r);
 
 // An authored record in a scene file: an object of the field names above.

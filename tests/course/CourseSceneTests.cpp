@@ -81,6 +81,23 @@ TEST(CourseSceneFile, TheCourseKeepsItsReachAheadOfTheClimbingKnife) {
   EXPECT_GT(w.KnifeY(), 40.f);
 }
 
+// At a long winning streak the knife used to outrun the course and fly on over empty sky.
+TEST(CourseSceneFile, AtLevel300AndAStreakOf170TheCourseStaysAheadOfTheKnife) {
+  CourseScene w;
+  w.prefs->SetInt("Multiplier", 170);
+  w.controller().SetSettingsOfLevel(300);
+  w.controller().StartLevel();
+  const float speed = w.controller().GetKnifeSpeed();
+  const float start = w.KnifeY();
+  float least = 1e9f;
+  for (int half = 0; half < 60; ++half) {
+    w.Run(0.5f);
+    least = std::min(least, w.TopY() - w.KnifeY());
+  }
+  EXPECT_GT(w.KnifeY() - start, speed * 29.f) << "the knife flew all the time";
+  EXPECT_GT(least, 10.f) << "the course's top stayed well ahead of the knife";
+}
+
 // Top-level objects made for the course, other than pool members and the course list's roots
 // (which keep what has no collider until the run is cleared), lower than `y`.
 std::vector<std::string> LeftBelow(CourseScene& w, const std::set<const GameObject*>& scene, float y) {
