@@ -37,7 +37,7 @@ Level ComputeLevel(int level, int multiplier, const UnlockFlags& u, float r) {
   const float L = float(level), M = float(std::min(multiplier, kStreakCap));
   Level l;
   l.countToFinish = int(std::trunc(3.f * L + 90.f + r * float(level % 5)));
-  l.knifeSpeed = std::pow(L, M * 0.004f + 0.1331f) * 4.2f;
+  l.knifeSpeed = std::min(std::pow(L, M * 0.004f + 0.1331f) * 4.2f, kMaxKnifeSpeed);
   l.countOfChoco = int(std::trunc(std::pow(L, 0.3244f) * 2.935f));
   l.isChoco = true;
   l.isWallBwSweetie = true;

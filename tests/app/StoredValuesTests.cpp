@@ -41,7 +41,7 @@ const KeyCase kCases[] = {
     {"Music", 2, kMin, 1, 1, 1, 0},
     {"KnifeModel", -1, kMax, 0, 0, 0, 1000},
     {"CountOfChocoDetail", 0, kMax, 1, 1, 1, 1000},
-    {"RateCounter", -1'000'000'001, kMin, 5, 5, -1'000'000'000, -1'000'000'000},
+    {"Interstitial", -1'000'000'001, kMin, 5, 5, -1'000'000'000, -1'000'000'000},
     {"Money", -5, kMin, 0, 0, 0, 0},
 };
 
@@ -112,9 +112,7 @@ TEST_P(StoredValues, TheGamePlaysALevelAndStoresTheRepairedValues) {
     SCOPED_TRACE(c.key);
     EXPECT_TRUE(store->HasInt(c.key));
     EXPECT_EQ(store->GetInt(c.key), Expected(c, s));
-    // A missing "RateCounter" is the rate block's own first write, not a repair.
-    if (s != Spoil::Missing || std::string_view(c.key) != "RateCounter")
-      EXPECT_TRUE(capture.Contains(std::string("prefs: key \"") + c.key + "\" holds"));
+    EXPECT_TRUE(capture.Contains(std::string("prefs: key \"") + c.key + "\" holds"));
   }
   // Every other key the game reads holds an int too.
   ForEachStoredKey([&](std::string_view key) { EXPECT_TRUE(store->HasInt(key)) << key; });

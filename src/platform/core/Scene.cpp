@@ -199,9 +199,11 @@ class SceneJsonReader : public nlohmann::detail::json_sax_dom_parser<json> {
   bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
 
   // Syntax errors name their line and column; a number too large for a double does not, so add it.
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
     if (e.id / 100 == 1) throw SceneError(name_ + ": not valid JSON: " + e.what());
-    throw SceneError(name_ + ": not valid JSON: at " + Place(position) + ": " + e.what());
+    // `position` is just past the token; the place given is where the token starts.
+    throw SceneError(name_ + ": not valid JSON: at " + Place(position - std::min(position, token.size()) + 1) + ": " +
+                     e.what());
   }
 
  private:

@@ -91,8 +91,12 @@ TEST(AudioClip, AnOggClipCutShortIsRefusedOrKeepsWhatCameBefore) {
       EXPECT_LT(clip->frames(), 11025u);
       EXPECT_EQ(clip->channels(), 1);
     });
-    if (m != "(nothing thrown)") EXPECT_NE(m.find("cut.ogg"), std::string::npos) << m;
-    if (length < 400) EXPECT_NE(m.find("not a decodable Ogg Vorbis"), std::string::npos) << m;
+    if (m != "(nothing thrown)") {
+      EXPECT_NE(m.find("cut.ogg"), std::string::npos) << m;
+    }
+    if (length < 400) {
+      EXPECT_NE(m.find("not a decodable Ogg Vorbis"), std::string::npos) << m;
+    }
   }
 }
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown_section", R"({"objcts": []})",
                    "broken.json: at /objcts: expected a known section (objects, templates, include)"},
         BrokenCase{"number_overflow", "{\"objects\": [\n  {\"name\": \"a\", \"position\": [1e999, 0, 0]} ]}",
-                   "broken.json: not valid JSON: at line 2, column 33: "
+                   "broken.json: not valid JSON: at line 2, column 30: "
                    "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
         BrokenCase{"int_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": 4294967296} ]} ]})",
                    "broken.json: at /objects/0/components/0/number: expected an integer that fits 32 bits, got 4294967296"},
