@@ -159,5 +159,27 @@ TEST(CourseSceneFile, RecyclersTakeBackWhatTheKnifeLeavesBehind) {
   }
 }
 
+// Pressing cuts through the bars' markers: the rows they leave must go as well. They used to stay,
+// empty or holding a parked "Miss" marker, and the object count of a long flight kept climbing.
+TEST(CourseSceneFile, ALevelFlownWithPressesLeavesNoCutRowsBehind) {
+  CourseScene w;
+  w.controller().SetSettingsOfLevel(50);
+  w.controller().StartLevel();
+  for (int second = 0; second < 60; ++second) {
+    w.controller().MouseDown();
+    w.Run(0.4f);
+    w.controller().MouseUp();
+    w.Run(0.6f);
+  }
+  const float behind = w.KnifeY() - 30;
+  ASSERT_GT(w.KnifeY(), 200.f);
+  std::vector<std::string> left;
+  for (auto& e : w.controller().objectList)
+    if (e->transform().position().y < behind) left.push_back(e->Path());
+  for (GameObject* root : w.world->roots())
+    if (root->name() == "Miss") left.push_back(root->Path());
+  EXPECT_TRUE(left.empty()) << left.size() << " left behind, e.g. " << left.front();
+}
+
 }  // namespace test
 }  // namespace sb
