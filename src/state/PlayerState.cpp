@@ -13,6 +13,10 @@ namespace {
 // Counters that move by one per event stay this far from the int limits, so +1 and -1 never overflow.
 constexpr int32_t kCounterLimit = 1'000'000'000;
 
+// Switches mean on only when exactly 1 ("RateDone": done unless 0): any int is one of the two.
+constexpr int32_t kAnyMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kAnyMax = std::numeric_limits<int32_t>::max();
+
 // Every key the game keeps, its first-launch value and the range the game can use it in.
 struct StoredKey {
   const char* key;
@@ -21,9 +25,9 @@ struct StoredKey {
 };
 
 constexpr StoredKey kStoredKeys[] = {
-    {"FirstLaunch", 1, 1, 1},
-    {"Music", 1, 0, 1},
-    {"Vibrate", 0, 0, 1},
+    {"FirstLaunch", 1, kAnyMin, kAnyMax},
+    {"Music", 1, kAnyMin, kAnyMax},
+    {"Vibrate", 0, kAnyMin, kAnyMax},
     {"Level", 1, 1, kMaxStoredLevel},
     {"LevelsCount", 300, 1, kMaxStoredLevel},
     {"Money", 0, 0, kCounterLimit},
@@ -31,25 +35,25 @@ constexpr StoredKey kStoredKeys[] = {
     {"SkinCount", 5, 1, 5},
     {"Highscore", 0, 0, kCounterLimit},
     {"Multiplier", 0, 0, kMaxStoredMultiplier},
-    {"Skin0", 1, 0, 1},
-    {"Skin1", 0, 0, 1},
-    {"Skin2", 0, 0, 1},
-    {"Skin3", 0, 0, 1},
-    {"Skin4", 0, 0, 1},
+    {"Skin0", 1, kAnyMin, kAnyMax},
+    {"Skin1", 0, kAnyMin, kAnyMax},
+    {"Skin2", 0, kAnyMin, kAnyMax},
+    {"Skin3", 0, kAnyMin, kAnyMax},
+    {"Skin4", 0, kAnyMin, kAnyMax},
     {"CurrentOpen", 1, 0, kCounterLimit},
     {"LastOpenLevelNumber", 0, 0, kMaxStoredLevel},
     {"CountOfChocoDetail", 1, 1, 1000},
-    {"EnableNotif", 0, 0, 1},
+    {"EnableNotif", 0, kAnyMin, kAnyMax},
     {"KnifeModel", 0, 0, 1000},
-    {"Waffle", 0, 0, 1},
-    {"Chupa", 0, 0, 1},
-    {"Kinder", 0, 0, 1},
-    {"Marmelad", 0, 0, 1},
-    {"Oreo", 0, 0, 1},
-    {"Lollipop", 0, 0, 1},
+    {"Waffle", 0, kAnyMin, kAnyMax},
+    {"Chupa", 0, kAnyMin, kAnyMax},
+    {"Kinder", 0, kAnyMin, kAnyMax},
+    {"Marmelad", 0, kAnyMin, kAnyMax},
+    {"Oreo", 0, kAnyMin, kAnyMax},
+    {"Lollipop", 0, kAnyMin, kAnyMax},
     {"Interstitial", 5, -kCounterLimit, kCounterLimit},
     {"RateCounter", 5, -kCounterLimit, kCounterLimit},
-    {"RateDone", 0, 0, 1},
+    {"RateDone", 0, kAnyMin, kAnyMax},
 };
 
 // What the key holds, for the log line.

@@ -20,8 +20,8 @@ void WriteFirstLaunchKeys(PrefStore& prefs);
 void WriteRateKeys(PrefStore& prefs);
 // Run after the two blocks above, once per launch: a key with no value or a float where an int
 // belongs gets its first-launch value; an int outside the range the game can use is brought to
-// the nearest end of it ("Level" at least 1, "Multiplier" 0 to kMaxStoredMultiplier, switches
-// 0 or 1, ...). Each repair is written back and logged with the key and what it held.
+// the nearest end of it ("Level" at least 1, "Multiplier" 0 to kMaxStoredMultiplier, ...;
+// a switch takes any int, as only 1 means on). Each repair is written back and logged with the key and what it held.
 void RepairStoredValues(PrefStore& prefs);
 // The int keys above, the only ones the game reads.
 bool IsStoredKey(std::string_view key);

@@ -38,7 +38,7 @@ const KeyCase kCases[] = {
     // A streak of 100000 and more made the level formulas infinite.
     {"Multiplier", -3, kMax, 0, 0, 0, kMaxStoredMultiplier},
     {"LevelsCount", 0, kMin, 300, 300, 1, 1},
-    {"Music", 2, kMin, 1, 1, 1, 0},
+    {"CurrentSkin", -1, kMax, 0, 0, 0, 4},
     {"KnifeModel", -1, kMax, 0, 0, 0, 1000},
     {"CountOfChocoDetail", 0, kMax, 1, 1, 1, 1000},
     {"Interstitial", -1'000'000'001, kMin, 5, 5, -1'000'000'000, -1'000'000'000},
