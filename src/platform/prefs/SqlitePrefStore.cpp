@@ -332,8 +332,8 @@ void SqlitePrefStore::RunCheckpoint() {
   // A connection sees the -wal only once it has read something; until then it checkpoints nothing.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  // Busy only means a commit was under way; the next commit starts another try.
-  if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+  // Commits wait while this runs, so even busy is worth a line: the next commit starts another try.
+  if (rc != SQLITE_OK)
     log::Warn("prefs: copying the journal of {} into the file failed: {}", path_, sqlite3_errmsg(db));
   sqlite3_close(db);
   checkpointing_ = false;
