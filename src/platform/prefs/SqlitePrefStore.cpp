@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -108,25 +109,29 @@ std::string MoveAside(const std::string& path, std::error_code& ec) {
   return ec ? std::string() : aside;
 }
 
-// The rows of the prefs table, as the store keeps them; rows it cannot use are logged and skipped.
+// A row's value as the store keeps it; none for anything but a 32-bit int or a float.
+std::optional<PrefValue> RowValue(sqlite3_stmt* row) {
+  const int type = sqlite3_column_type(row, 1);
+  const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+  const bool fitsInt = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+  if (type == SQLITE_INTEGER && fitsInt) return PrefValue::Int(int32_t(number));
+  if (type == SQLITE_FLOAT) return PrefValue::Float(float(sqlite3_column_double(row, 1)));
+  return std::nullopt;
+}
+
+// The rows of the prefs table; rows the store cannot use are logged and skipped.
 void ReadRows(sqlite3* db, const std::string& path, const std::function<void(std::string_view, PrefValue)>& keep) {
   StatementPtr rows = Prepare(db, "SELECT key, value FROM prefs", "reading");
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = rows.get();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
     if (!text) {
       log::Warn("prefs: ignoring a row without a key in {}", path);
       continue;
     }
-    const std::string_view key(text, sqlite3_column_bytes(row, 0));
-    const int type = sqlite3_column_type(row, 1);
-    const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-    const bool fitsInt = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
-    if (type == SQLITE_INTEGER && fitsInt)
-      keep(key, PrefValue::Int(int32_t(number)));
-    else if (type == SQLITE_FLOAT)
-      keep(key, PrefValue::Float(float(sqlite3_column_double(row, 1))));
+    const std::string_view key(text, sqlite3_column_bytes(rows.get(), 0));
+    if (std::optional<PrefValue> value = RowValue(rows.get()))
+      keep(key, *value);
     else  // left in the file untouched; the game reads the key as missing until it writes it
       log::Warn("prefs: ignoring key \"{}\" in {}: its value is not a 32-bit int or a float", key, path);
   }
