@@ -32,6 +32,7 @@
 #include "run/RunStats.h"
 #include "screens/UIScript.h"
 #include "state/Motion.h"
+#include "state/PlayerState.h"
 
 namespace sb {
 namespace {
@@ -96,6 +97,8 @@ bool App::Setup() {
   HouseAdScreen::Create(*world_);
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
+  // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
+  if (!options_.prefs.empty()) RepairStoredValues(*world_->Get<PrefStore>());
   return true;
 }
 

@@ -2,13 +2,34 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 
 #include "platform/sdk/UserDataPath.h"
+#include "state/PlayerState.h"
 
 namespace sb {
+namespace {
+
+// CLI11 would wrap a seed past 2^64 - 1 around without a word.
+std::string SeedInRange(const std::string& s) {
+  uint64_t seed = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+  if (ec == std::errc() && end == s.data() + s.size()) return {};
+  return "expected a seed from 0 to 18446744073709551615, got " + s;
+}
+
+// A key the game never reads would be stored for good.
+std::string KnownPrefKey(const std::string& key) {
+  if (IsStoredKey(key)) return {};
+  std::string known;
+  ForEachStoredKey([&](std::string_view k) { known += (known.empty() ? "" : ", ") + std::string(k); });
+  return "unknown preference \"" + key + "\" (known: " + known + ")";
+}
+
+}  // namespace
 
 std::string DataDirFor(const char* xdgDataHome, const char* home, const std::string& systemPath) {
   if (xdgDataHome && *xdgDataHome) return std::string(xdgDataHome) + "/sugarblade";
@@ -35,7 +56,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   std::string gl = "core";
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
-  app.add_option("--seed", o.seed, "Seed of the random source");
+  app.add_option("--seed", o.seed, "Seed of the random source")->check(SeedInRange);
   app.add_option("--data-dir", o.dataDir, "Folder for preferences, log, analytics and screenshots");
   app.add_option("--scene", o.scene, "Scene file to load")->check(CLI::ExistingFile);
   app.add_flag("--stats", o.stats, "Print one JSON line of figures at exit");
@@ -54,8 +75,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   std::vector<std::string> prefs;
   app.add_option("--pref", prefs, "Set an integer preference before the first frame, KEY=VALUE")
       ->check([](const std::string& s) {
-        return std::regex_match(s, std::regex("[A-Za-z][A-Za-z0-9]*=-?[0-9]{1,9}")) ? std::string()
-                                                                                : std::string("expected KEY=VALUE, e.g. Level=50");
+        if (!std::regex_match(s, std::regex("[A-Za-z][A-Za-z0-9]*=-?[0-9]{1,9}")))
+          return std::string("expected KEY=VALUE, e.g. Level=50");
+        return KnownPrefKey(s.substr(0, s.find('=')));
       });
   try {
     app.parse(argc, argv);

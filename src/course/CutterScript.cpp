@@ -1,5 +1,6 @@
 #include "course/CutterScript.h"
 
+#include "course/SegmentRelease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -21,7 +22,10 @@ void CutterScript::OnTriggerEnter(Collider& other) {
     else if (name == "Miss")
       controller->MissCut();
   }
+  // The blade takes markers away without a recycler meeting them: the last one takes the row too.
+  GameObject* container = gameObject().parent();
   world().Destroy(gameObject());
+  ReleaseSegmentIfSpent(container);
 }
 
 std::size_t CutterScript::MarkersLeft() const {

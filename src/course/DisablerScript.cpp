@@ -1,6 +1,7 @@
 #include "course/DisablerScript.h"
 
 #include "course/ChocoPoolManager.h"
+#include "course/CutterScript.h"
 #include "course/SegmentRelease.h"
 #include "course/SlicesPoolManager.h"
 #include "course/WafflePoolManager.h"
@@ -22,6 +23,11 @@ void DisablerScript::OnCollisionEnter(const Collision& collision) {
 void DisablerScript::OnTriggerEnter(Collider& other) {
   GameObject& object = other.gameObject();
   GameObject* segment = object.parent();
+  // A cut marker left behind belongs to no pool: parked, it would stay for good.
+  if (object.GetComponent<CutterScript>()) {
+    world().Destroy(object);
+    return ReleaseSegmentIfSpent(segment);
+  }
   object.SetActive(false);
   object.transform().DetachFromParent();
   for (std::size_t i = 0; i < object.childCount(); ++i) object.GetChild(i)->SetActive(false);

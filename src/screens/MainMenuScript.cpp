@@ -113,6 +113,7 @@ void MainMenuScript::Awake() {
   // Before any first frame, so every component reads a filled store.
   WriteFirstLaunchKeys(Prefs());
   WriteRateKeys(Prefs());
+  RepairStoredValues(Prefs());
   world().SetTargetFrameRate(35);
 }
 

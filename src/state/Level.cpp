@@ -1,6 +1,8 @@
 #include "state/Level.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Scene.h"
 
@@ -32,10 +34,10 @@ void Apply(Level& l, const Shares& s) {
 }  // namespace
 
 Level ComputeLevel(int level, int multiplier, const UnlockFlags& u, float r) {
-  const float L = float(level), M = float(multiplier);
+  const float L = float(level), M = float(std::min(multiplier, kStreakCap));
   Level l;
   l.countToFinish = int(std::trunc(3.f * L + 90.f + r * float(level % 5)));
-  l.knifeSpeed = std::pow(L, M * 0.004f + 0.1331f) * 4.2f;
+  l.knifeSpeed = std::min(std::pow(L, M * 0.004f + 0.1331f) * 4.2f, kMaxKnifeSpeed);
   l.countOfChoco = int(std::trunc(std::pow(L, 0.3244f) * 2.935f));
   l.isChoco = true;
   l.isWallBwSweetie = true;
@@ -54,7 +56,10 @@ Level ComputeLevel(int level, int multiplier, const UnlockFlags& u, float r) {
 
 void FieldCodec<Level>::Read(Level& v, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("a level record object");
-  for (auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     LoadContext::Scope s(ctx, key);
     auto num = [&](float& f) { FieldCodec<float>::Read(f, value, ctx); };
     auto integer = [&](int& i) { FieldCodec<int>::Read(i, value, ctx); };

@@ -35,7 +35,16 @@ struct UnlockFlags {
   bool waffle = false, chupa = false, kinder = false, marmelad = false, oreo = false, lollipop = false;
 };
 
-// The record for level L with streak M; r is the length draw, U(3, 10).
+// The most of the win streak the formulas use. The knife's speed grows with the streak without
+// bound, and once it climbs further in one physics step than the course's creator can follow, the
+// course stops under it for good. At level 300 the cap gives 88 units/s (1.8 units a step at 50
+// steps a second); the course was measured to keep its full reach up to about 175 units/s.
+inline constexpr int kStreakCap = 100;
+// And the knife's speed at most, for stored levels beyond the 300 the game has: no level up to
+// 300 reaches it at a streak up to the cap.
+inline constexpr float kMaxKnifeSpeed = 100.f;
+
+// The record for level L with streak M (used up to kStreakCap); r is the length draw, U(3, 10).
 Level ComputeLevel(int level, int multiplier, const UnlockFlags& unlocked, float r);
 
 // An authored record in a scene file: an object of the field names above.

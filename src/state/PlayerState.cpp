@@ -1,10 +1,82 @@
 #include "state/PlayerState.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace sb {
+namespace {
+
+// Counters that move by one per event stay this far from the int limits, so +1 and -1 never overflow.
+constexpr int32_t kCounterLimit = 1'000'000'000;
+
+// Switches mean on only when exactly 1 ("RateDone": done unless 0): any int is one of the two.
+constexpr int32_t kAnyMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kAnyMax = std::numeric_limits<int32_t>::max();
+
+// Every key the game keeps, its first-launch value and the range the game can use it in.
+struct StoredKey {
+  const char* key;
+  int32_t first;
+  int32_t min, max;
+};
+
+constexpr StoredKey kStoredKeys[] = {
+    {"FirstLaunch", 1, kAnyMin, kAnyMax},
+    {"Music", 1, kAnyMin, kAnyMax},
+    {"Vibrate", 0, kAnyMin, kAnyMax},
+    {"Level", 1, 1, kMaxStoredLevel},
+    {"LevelsCount", 300, 1, kMaxStoredLevel},
+    {"Money", 0, 0, kCounterLimit},
+    {"CurrentSkin", 0, 0, 4},
+    {"SkinCount", 5, 1, 5},
+    {"Highscore", 0, 0, kCounterLimit},
+    {"Multiplier", 0, 0, kMaxStoredMultiplier},
+    {"Skin0", 1, kAnyMin, kAnyMax},
+    {"Skin1", 0, kAnyMin, kAnyMax},
+    {"Skin2", 0, kAnyMin, kAnyMax},
+    {"Skin3", 0, kAnyMin, kAnyMax},
+    {"Skin4", 0, kAnyMin, kAnyMax},
+    {"CurrentOpen", 1, 0, kCounterLimit},
+    {"LastOpenLevelNumber", 0, 0, kMaxStoredLevel},
+    {"CountOfChocoDetail", 1, 1, 1000},
+    {"EnableNotif", 0, kAnyMin, kAnyMax},
+    {"KnifeModel", 0, 0, 1000},
+    {"Waffle", 0, kAnyMin, kAnyMax},
+    {"Chupa", 0, kAnyMin, kAnyMax},
+    {"Kinder", 0, kAnyMin, kAnyMax},
+    {"Marmelad", 0, kAnyMin, kAnyMax},
+    {"Oreo", 0, kAnyMin, kAnyMax},
+    {"Lollipop", 0, kAnyMin, kAnyMax},
+    {"Interstitial", 5, -kCounterLimit, kCounterLimit},
+    {"RateCounter", 5, -kCounterLimit, kCounterLimit},
+    {"RateDone", 0, kAnyMin, kAnyMax},
+};
+
+// What the key holds, for the log line.
+std::string Found(const PrefStore& prefs, std::string_view key) {
+  if (!prefs.HasKey(key)) return "no value";
+  if (prefs.HasInt(key)) return std::to_string(prefs.GetInt(key));
+  return fmt::format("the float {}", prefs.GetFloat(key));
+}
+
+void Repair(PrefStore& prefs, const StoredKey& k) {
+  if (!prefs.HasInt(k.key)) {
+    log::Warn("prefs: key \"{}\" holds {}, not an int; writing its first value {}", k.key, Found(prefs, k.key), k.first);
+    prefs.SetInt(k.key, k.first);
+    return;
+  }
+  const int32_t value = prefs.GetInt(k.key);
+  if (value >= k.min && value <= k.max) return;
+  const int32_t repaired = value < k.min ? k.min : k.max;
+  log::Warn("prefs: key \"{}\" holds {}, outside {}..{}; writing {}", k.key, value, k.min, k.max, repaired);
+  prefs.SetInt(k.key, repaired);
+}
+
+}  // namespace
 
 void WriteFirstLaunchKeys(PrefStore& prefs) {
   if (prefs.HasKey("FirstLaunch")) return;
@@ -33,6 +105,20 @@ void WriteRateKeys(PrefStore& prefs) {
   if (prefs.HasKey("RateCounter")) return;
   prefs.SetInt("RateCounter", 5);
   prefs.SetInt("RateDone", 0);
+}
+
+void RepairStoredValues(PrefStore& prefs) {
+  for (const StoredKey& k : kStoredKeys) Repair(prefs, k);
+}
+
+bool IsStoredKey(std::string_view key) {
+  for (const StoredKey& k : kStoredKeys)
+    if (key == k.key) return true;
+  return false;
+}
+
+void ForEachStoredKey(const std::function<void(std::string_view)>& visit) {
+  for (const StoredKey& k : kStoredKeys) visit(k.key);
 }
 
 bool WriteUnlock(PrefStore& prefs, std::string_view tag) {

@@ -1,15 +1,31 @@
 #pragma once
 // What the game remembers between launches: the first values of the keys and the unlock writes.
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace sb {
 
 class PrefStore;
 
+// The highest "Level" (and "LevelsCount") kept: the level formulas stay exact integers well past it.
+inline constexpr int32_t kMaxStoredLevel = 1'000'000;
+// The highest "Multiplier" (win streak) kept. The level formulas use at most kStreakCap of it
+// (state/Level.h), so any stored streak gives finite settings.
+inline constexpr int32_t kMaxStoredMultiplier = 1'000'000;
+
 // Writes the first-launch keys, in order, when "FirstLaunch" does not exist yet.
 void WriteFirstLaunchKeys(PrefStore& prefs);
 // Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet.
 void WriteRateKeys(PrefStore& prefs);
+// Run after the two blocks above, once per launch: a key with no value or a float where an int
+// belongs gets its first-launch value; an int outside the range the game can use is brought to
+// the nearest end of it ("Level" at least 1, "Multiplier" 0 to kMaxStoredMultiplier, ...;
+// a switch takes any int, as only 1 means on). Each repair is written back and logged with the key and what it held.
+void RepairStoredValues(PrefStore& prefs);
+// The int keys above, the only ones the game reads.
+bool IsStoredKey(std::string_view key);
+void ForEachStoredKey(const std::function<void(std::string_view)>& visit);
 // The key write that an opening tag ("OpenWaffle", "OpenKnife", ...) unlocks; false for an unknown tag.
 bool WriteUnlock(PrefStore& prefs, std::string_view openingTag);
 

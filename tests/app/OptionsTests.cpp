@@ -53,6 +53,26 @@ TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
 }
 
+// Both used to be taken silently: the key stored for good, the seed wrapped around.
+TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--pref", "Levle=5"}, "unknown preference \"Levle\" (known: FirstLaunch, Music, Vibrate, Level,"},
+      {{"--seed", "18446744073709551616"}, "expected a seed from 0 to 18446744073709551615, got 18446744073709551616"},
+      {{"--seed", "-1"}, "expected a seed from 0 to 18446744073709551615, got -1"}};
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    const int code = Parse(c.args).exitCode;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << c.args[1];
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+  }
+  EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, UINT64_MAX);
+}
+
 TEST(Options, HelpAndVersionExitAtOnceWithoutError) {
   EXPECT_EQ(Parse({"--help"}).exitCode, 0);
   EXPECT_EQ(Parse({"--version"}).exitCode, 0);

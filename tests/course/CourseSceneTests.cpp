@@ -81,6 +81,23 @@ TEST(CourseSceneFile, TheCourseKeepsItsReachAheadOfTheClimbingKnife) {
   EXPECT_GT(w.KnifeY(), 40.f);
 }
 
+// At a long winning streak the knife used to outrun the course and fly on over empty sky.
+TEST(CourseSceneFile, AtLevel300AndAStreakOf170TheCourseStaysAheadOfTheKnife) {
+  CourseScene w;
+  w.prefs->SetInt("Multiplier", 170);
+  w.controller().SetSettingsOfLevel(300);
+  w.controller().StartLevel();
+  const float speed = w.controller().GetKnifeSpeed();
+  const float start = w.KnifeY();
+  float least = 1e9f;
+  for (int half = 0; half < 60; ++half) {
+    w.Run(0.5f);
+    least = std::min(least, w.TopY() - w.KnifeY());
+  }
+  EXPECT_GT(w.KnifeY() - start, speed * 29.f) << "the knife flew all the time";
+  EXPECT_GT(least, 10.f) << "the course's top stayed well ahead of the knife";
+}
+
 // Top-level objects made for the course, other than pool members and the course list's roots
 // (which keep what has no collider until the run is cleared), lower than `y`.
 std::vector<std::string> LeftBelow(CourseScene& w, const std::set<const GameObject*>& scene, float y) {
@@ -140,6 +157,29 @@ TEST(CourseSceneFile, RecyclersTakeBackWhatTheKnifeLeavesBehind) {
       EXPECT_GE(kinds.size(), 5u) << "walls and several kinds of sweet were built";
     }
   }
+}
+
+// Pressing cuts through the bars' markers: the rows they leave must go as well. They used to stay,
+// empty or holding a parked "Miss" marker, and the object count of a long flight kept climbing.
+TEST(CourseSceneFile, ALevelFlownWithPressesLeavesNoCutRowsBehind) {
+  CourseScene w;
+  w.controller().SetSettingsOfLevel(50);
+  w.controller().StartLevel();
+  w.controller().sparksCount = 1 << 20;  // walls only spark: the flight goes on
+  for (int second = 0; second < 60; ++second) {
+    w.controller().MouseDown();
+    w.Run(0.4f);
+    w.controller().MouseUp();
+    w.Run(0.6f);
+  }
+  const float behind = w.KnifeY() - 30;
+  ASSERT_GT(w.KnifeY(), 200.f);
+  std::vector<std::string> left;
+  for (auto& e : w.controller().objectList)
+    if (e->transform().position().y < behind) left.push_back(e->Path());
+  for (GameObject* root : w.world->roots())
+    if (root->name() == "Miss") left.push_back(root->Path());
+  EXPECT_TRUE(left.empty()) << left.size() << " left behind, e.g. " << left.front();
 }
 
 }  // namespace test

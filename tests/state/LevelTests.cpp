@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "state/Level.h"
 
 namespace sb {
@@ -29,6 +31,22 @@ TEST(LevelFormulas, MatchTheDesignedValues) {
   // Level 1 gives exactly 4.2 and 0.234, since 1 to any power is 1.
   EXPECT_EQ(ComputeLevel(1, 7, {}, 5.f).knifeSpeed, 4.2f);
   EXPECT_EQ(ComputeLevel(1, 7, {}, 5.f).chanceOfBwWall, 0.234f);
+}
+
+// A streak past the cap counts as the cap: the knife stays as fast as the course can follow, and
+// the figures stay finite for any streak a file may hold.
+TEST(LevelFormulas, TheStreakCountsUpToItsCap) {
+  const Level atCap = ComputeLevel(300, kStreakCap, {}, 5.f);
+  EXPECT_NEAR(atCap.knifeSpeed, 87.9f, 0.1f);
+  EXPECT_LT(ComputeLevel(300, kStreakCap - 1, {}, 5.f).knifeSpeed, atCap.knifeSpeed);
+  for (int streak : {kStreakCap + 1, 170, 100000, 2147483647}) {
+    const Level l = ComputeLevel(300, streak, {}, 5.f);
+    EXPECT_EQ(l.knifeSpeed, atCap.knifeSpeed) << streak;
+    EXPECT_EQ(l.chanceOfBwWall, atCap.chanceOfBwWall) << streak;
+  }
+  // Levels beyond the game's 300, which a file may hold, are held to the same pace.
+  EXPECT_EQ(ComputeLevel(1000000, 2147483647, {}, 5.f).knifeSpeed, kMaxKnifeSpeed);
+  EXPECT_TRUE(std::isfinite(ComputeLevel(1000000, 2147483647, {}, 5.f).chanceOfBwWall));
 }
 
 struct ShareCase {

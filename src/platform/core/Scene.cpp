@@ -1,7 +1,10 @@
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -180,12 +183,73 @@ void Scene::Load(World& world, const std::string& file) {
 
 namespace {
 
-json ParseText(std::string_view text, const std::string& name) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw SceneError(name + ": not valid JSON: " + e.what());
+// Deeper documents are refused while parsing: reading objects and fields recurses once per level.
+constexpr int kMaxNesting = 100;
+
+// Builds the document as the library's own reader does, but refuses it past kMaxNesting and
+// turns every failure into a SceneError with its place.
+class SceneJsonReader : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  SceneJsonReader(json& out, std::string_view text, const std::string& name)
+      : json_sax_dom_parser(out, true), text_(text), name_(name) {}
+
+  bool start_object(std::size_t n) { return Enter() && json_sax_dom_parser::start_object(n); }
+  bool start_array(std::size_t n) { return Enter() && json_sax_dom_parser::start_array(n); }
+  bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+  bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+
+  // Syntax errors name their line and column; a number too large for a double does not, so add it.
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+    if (e.id / 100 == 1) throw SceneError(name_ + ": not valid JSON: " + e.what());
+    // `position` is just past the token; the place given is where the token starts.
+    throw SceneError(name_ + ": not valid JSON: at " + Place(position - std::min(position, token.size()) + 1) + ": " +
+                     e.what());
   }
+
+ private:
+  bool Enter() {
+    if (++depth_ > kMaxNesting)
+      throw SceneError(name_ + ": not a usable scene: objects and arrays nested more than " +
+                       std::to_string(kMaxNesting) + " deep (at " + Place(Offset() + 1) + ")");
+    return true;
+  }
+  // The reader does not say where it is; find the bracket that went one level too deep.
+  std::size_t Offset() const {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (inString) {
+        if (c == '\\') ++i;
+        else if (c == '"') inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '{' || c == '[') {
+        if (++depth > kMaxNesting) return i;
+      } else if (c == '}' || c == ']') {
+        --depth;
+      }
+    }
+    return text_.size();
+  }
+  std::string Place(std::size_t offset) const {
+    const std::string_view before = text_.substr(0, std::min(offset, text_.size()));
+    const std::size_t line = 1 + std::size_t(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column = lineStart == std::string_view::npos ? before.size() : before.size() - lineStart - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  std::string_view text_;
+  const std::string& name_;
+  int depth_ = 0;
+};
+
+json ParseText(std::string_view text, const std::string& name) {
+  json doc;
+  SceneJsonReader reader(doc, text, name);
+  json::sax_parse(text, &reader);
+  return doc;
 }
 
 json ParseFile(const std::string& file) {
@@ -285,12 +349,18 @@ void FieldCodec<bool>::Read(bool& v, const json& j, LoadContext& ctx) {
 
 void FieldCodec<int>::Read(int& v, const json& j, LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("an integer, got " + Describe(j));
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                           : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) ctx.Fail("an integer that fits 32 bits, got " + Describe(j));
   v = j.get<int>();
 }
 
 void FieldCodec<float>::Read(float& v, const json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("a number, got " + Describe(j));
-  v = j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) ctx.Fail("a number within float range, got " + Describe(j));
+  v = float(d);
 }
 
 void FieldCodec<std::string>::Read(std::string& v, const json& j, LoadContext& ctx) {

@@ -13,6 +13,7 @@ class MemoryPrefStore : public PrefStore {
   float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
   void SetFloat(std::string_view key, float value) override { values_.Set(key, PrefValue::Float(value)); }
   bool HasKey(std::string_view key) const override { return values_.Has(key); }
+  bool HasInt(std::string_view key) const override { return values_.HasInt(key); }
   void Commit() override {}
 
  private:

@@ -18,6 +18,8 @@ class PrefStore : public WorldSystem {
   virtual float GetFloat(std::string_view key) const = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // True when the key holds an int (false for a float or no value).
+  virtual bool HasInt(std::string_view key) const = 0;
   // Makes every write so far durable; cheap when nothing changed.
   virtual void Commit() = 0;
 

@@ -35,6 +35,10 @@ class PrefValues {
   int32_t GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   bool Has(std::string_view key) const { return map_.find(key) != map_.end(); }
+  bool HasInt(std::string_view key) const {
+    const PrefValue* v = Find(key);
+    return v && v->type == PrefValue::Type::Int;
+  }
   // Returns the entry written, or null when it already held exactly this value.
   const Entry* Set(std::string_view key, PrefValue value);
   std::size_t size() const { return map_.size(); }

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 struct OpenError {
   bool damaged;
   std::string reason;
+  bool readOnly = false;  // the file is fine for reading
 };
 
 bool IsDamage(int rc) {
@@ -106,9 +109,80 @@ std::string MoveAside(const std::string& path, std::error_code& ec) {
   return ec ? std::string() : aside;
 }
 
+// A row's value as the store keeps it; none for anything but a 32-bit int or a float.
+std::optional<PrefValue> RowValue(sqlite3_stmt* row) {
+  const int type = sqlite3_column_type(row, 1);
+  const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+  const bool fitsInt = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
+  if (type == SQLITE_INTEGER && fitsInt) return PrefValue::Int(int32_t(number));
+  if (type == SQLITE_FLOAT) return PrefValue::Float(float(sqlite3_column_double(row, 1)));
+  return std::nullopt;
+}
+
+// The rows of the prefs table; rows the store cannot use are logged and skipped.
+void ReadRows(sqlite3* db, const std::string& path, const std::function<void(std::string_view, PrefValue)>& keep) {
+  StatementPtr rows = Prepare(db, "SELECT key, value FROM prefs", "reading");
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+    if (!text) {
+      log::Warn("prefs: ignoring a row without a key in {}", path);
+      continue;
+    }
+    const std::string_view key(text, sqlite3_column_bytes(rows.get(), 0));
+    if (std::optional<PrefValue> value = RowValue(rows.get()))
+      keep(key, *value);
+    else  // left in the file untouched; the game reads the key as missing until it writes it
+      log::Warn("prefs: ignoring key \"{}\" in {}: its value is not a 32-bit int or a float", key, path);
+  }
+  if (rc != SQLITE_DONE) Fail(db, rc, "reading");
+}
+
+// The values of a file that can be read but not written.
+std::unique_ptr<PrefStore> ReadValues(const std::string& file, int flags) {
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(OpenConnection(file, flags), &sqlite3_close);
+  auto store = std::make_unique<MemoryPrefStore>();
+  const bool hasTable = QueryText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", "reading") != "0";
+  if (hasTable)
+    ReadRows(db.get(), file, [&](std::string_view key, PrefValue v) {
+      if (v.type == PrefValue::Type::Int) store->SetInt(key, v.intValue);
+      else store->SetFloat(key, v.floatValue);
+    });
+  return store;
+}
+
+// In a folder it cannot write, SQLite can read a WAL file only when told that nothing changes it.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", int(uint8_t(c)));
+    else uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
+std::unique_ptr<PrefStore> ReadOnlyCopy(const std::string& path) {
+  try {
+    return ReadValues(path, SQLITE_OPEN_READONLY);
+  } catch (const OpenError&) {
+    return ReadValues(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+}
+
 std::unique_ptr<PrefStore> InMemory(const std::string& path, std::string_view reason) {
   log::Warn("prefs: cannot use {} ({}); preferences will last only until the game closes", path, reason);
   return std::make_unique<MemoryPrefStore>();
+}
+
+std::unique_ptr<PrefStore> ReadOnly(const std::string& path, std::string_view reason) {
+  try {
+    std::unique_ptr<PrefStore> store = ReadOnlyCopy(path);
+    log::Warn("prefs: {} can be read but not written ({}); playing with its values, but progress will not be saved",
+              path, reason);
+    return store;
+  } catch (const OpenError& e) {
+    return InMemory(path, fmt::format("{}; reading it failed too: {}", reason, e.reason));
+  }
 }
 
 }  // namespace
@@ -121,7 +195,8 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const std::string& path) {
   try {
     return TryOpen(path);
   } catch (const OpenError& first) {
-    if (!first.damaged) return InMemory(path, first.reason);
+    if (!first.damaged) return first.readOnly || fs::exists(path, ec) ? ReadOnly(path, first.reason)
+                                                                      : InMemory(path, first.reason);
     const std::string aside = MoveAside(path, ec);
     if (aside.empty())
       return InMemory(path, fmt::format("{}; moving it aside failed: {}", first.reason, ec.message()));
@@ -152,20 +227,22 @@ SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db) : path_(std::mov
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
-  if (upsert_) Commit();
+  // The copy first: while it runs, Commit would leave the last writes in memory.
   if (checkpointer_.joinable()) checkpointer_.join();
+  if (upsert_) Commit();
   for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
   // Closing the last connection copies the -wal into the file and removes it.
   sqlite3_close(db_);
 }
 
 void SqlitePrefStore::Configure() {
-  if (sqlite3_db_readonly(db_, "main") == 1) throw OpenError{false, "the file is read-only"};
+  if (sqlite3_db_readonly(db_, "main") == 1) throw OpenError{false, "the file is read-only", true};
   sqlite3_busy_timeout(db_, 1000);  // another copy of the game may be committing right now
   const std::string mode = QueryText(db_, "PRAGMA journal_mode=WAL", "switching to WAL");
   if (mode != "wal")
     throw OpenError{false, fmt::format("the folder does not allow WAL mode (got \"{}\")", mode)};
-  const int rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL;"
+  // journal_size_limit: the -wal file is cut back to 1 MB whenever it starts over.
+  const int rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
                               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
                               "STRICT, WITHOUT ROWID;", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, "creating the table");
@@ -186,25 +263,7 @@ void SqlitePrefStore::PrepareStatements() {
 }
 
 void SqlitePrefStore::Load() {
-  StatementPtr rows = Prepare(db_, "SELECT key, value FROM prefs", "reading");
-  int rc;
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) LoadRow(rows.get());
-  if (rc != SQLITE_DONE) Fail(db_, rc, "reading");
-}
-
-void SqlitePrefStore::LoadRow(sqlite3_stmt* row) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-  if (!text) return log::Warn("prefs: ignoring a row without a key in {}", path_);
-  const std::string_view key(text, sqlite3_column_bytes(row, 0));
-  const int type = sqlite3_column_type(row, 1);
-  const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-  const bool fitsInt = number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
-  if (type == SQLITE_INTEGER && fitsInt)
-    values_.Set(key, PrefValue::Int(int32_t(number)));
-  else if (type == SQLITE_FLOAT)
-    values_.Set(key, PrefValue::Float(float(sqlite3_column_double(row, 1))));
-  else  // left in the file untouched; the game reads the key as missing until it writes it
-    log::Warn("prefs: ignoring key \"{}\" in {}: its value is not a 32-bit int or a float", key, path_);
+  ReadRows(db_, path_, [this](std::string_view key, PrefValue v) { values_.Set(key, v); });
 }
 
 void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
@@ -221,6 +280,10 @@ void SqlitePrefStore::MarkDirty(const PrefValues::Entry* entry) {
 
 void SqlitePrefStore::Commit() {
   if (dirty_.empty()) return;
+  // A commit appended while the copy runs would keep the -wal from starting over, and with a
+  // commit every frame it would then grow for good. So, once it is large, writes wait in memory
+  // for the copy (a few milliseconds) and the next commit after it starts the -wal afresh.
+  if (walPages_ >= kCheckpointPages && checkpointing_.load()) return;
   const bool saved = WriteDirty();
   if (saved && writeFailing_) log::Info("prefs: saving to {} works again", path_);
   writeFailing_ = !saved;
@@ -274,8 +337,8 @@ void SqlitePrefStore::RunCheckpoint() {
   // A connection sees the -wal only once it has read something; until then it checkpoints nothing.
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  // Busy only means a commit was under way; the next commit starts another try.
-  if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+  // Commits wait while this runs, so even busy is worth a line: the next commit starts another try.
+  if (rc != SQLITE_OK)
     log::Warn("prefs: copying the journal of {} into the file failed: {}", path_, sqlite3_errmsg(db));
   sqlite3_close(db);
   checkpointing_ = false;

@@ -5,7 +5,8 @@
 // dirty; Commit, at the end of every frame, writes the dirty keys in one transaction. The file is
 // in WAL mode with synchronous=NORMAL: a commit appends to the -wal file with a plain write(), no
 // fsync, so it is durable against the process being killed (not against power loss) and costs
-// tens of microseconds. Copying the -wal back into the main file needs fsyncs, so that happens on a
+// tens of microseconds. (Once every 1000 pages or so, the writes of a few frames wait in memory
+// while the -wal is copied back; see Commit.) Copying the -wal back into the main file needs fsyncs, so that happens on a
 // short-lived background thread with its own connection, never inside a frame.
 // SQLite has no NaN: a float key set to NaN reads NaN until the game closes, 0 after a restart.
 #include <atomic>
@@ -29,8 +30,10 @@ class SqlitePrefStore : public PrefStore {
 
   // Opens the file, creating it and its folder when missing. A file that is not a usable preference
   // database is renamed to <path>.corrupt-<time> (with its -wal and -shm), kept, and a fresh one is
-  // started. When the folder or file cannot be written the game gets a MemoryPrefStore, so it still
-  // plays. Every case is logged with "prefs: ". Never returns null.
+  // started. A file that can be read but not written is loaded into a MemoryPrefStore: the game
+  // plays on from its values, and the warning says that progress will not be saved. When the
+  // folder cannot be used at all the game gets an empty MemoryPrefStore, so it still plays. Every
+  // case is logged with "prefs: ". Never returns null.
   static std::unique_ptr<PrefStore> Open(const std::string& path);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
@@ -41,12 +44,14 @@ class SqlitePrefStore : public PrefStore {
   float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
   void SetFloat(std::string_view key, float value) override;
   bool HasKey(std::string_view key) const override { return values_.Has(key); }
+  bool HasInt(std::string_view key) const override { return values_.HasInt(key); }
   // When a write fails (disk full, file locked by another process) the keys stay dirty and the
   // next Commit tries again; the log says so once per failing stretch.
   void Commit() override;
 
  private:
   // The -wal file is copied back once it holds this many pages (SQLite's own default threshold).
+  // While the copy runs, commits wait, so the -wal never holds many more pages than this.
   static constexpr int kCheckpointPages = 1000;
 
   SqlitePrefStore(std::string path, sqlite3* db);
@@ -54,7 +59,6 @@ class SqlitePrefStore : public PrefStore {
   void Configure();
   void PrepareStatements();
   void Load();
-  void LoadRow(sqlite3_stmt* row);
 
   void MarkDirty(const PrefValues::Entry* entry);
   bool WriteDirty();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
@@ -60,6 +63,40 @@ TEST(AudioClip, NamesTheFileThatIsMissingOrBroken) {
     std::string m = Message([&] { AudioClip::Load(c.file); });
     EXPECT_NE(m.find(c.file.string()), std::string::npos) << m;
     EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+  }
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// tone.ogg: 11025 frames of a 440 Hz tone, mono, 22050 Hz.
+TEST(AudioClip, DecodesAnOggVorbisClip) {
+  AudioClipPtr clip = AudioClip::Load(fs::path(SB_TEST_DATA_DIR) / "tone.ogg");
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->frames(), 11025u);
+}
+
+// Cut inside the headers there is nothing to play; cut in the audio, what came before plays.
+TEST(AudioClip, AnOggClipCutShortIsRefusedOrKeepsWhatCameBefore) {
+  const std::vector<uint8_t> whole = ReadBytes(fs::path(SB_TEST_DATA_DIR) / "tone.ogg");
+  ASSERT_GT(whole.size(), 3000u);
+  for (std::size_t length : {std::size_t(5), std::size_t(60), std::size_t(400), whole.size() / 2, whole.size() - 7}) {
+    SCOPED_TRACE(length);
+    std::span<const uint8_t> cut(whole.data(), length);
+    std::string m = Message([&] {
+      AudioClipPtr clip = AudioClip::Decode(cut, "cut.ogg");
+      EXPECT_LT(clip->frames(), 11025u);
+      EXPECT_EQ(clip->channels(), 1);
+    });
+    if (m != "(nothing thrown)") {
+      EXPECT_NE(m.find("cut.ogg"), std::string::npos) << m;
+    }
+    if (length < 400) {
+      EXPECT_NE(m.find("not a decodable Ogg Vorbis"), std::string::npos) << m;
+    }
   }
 }
 

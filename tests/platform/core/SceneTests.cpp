@@ -75,8 +75,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.json: at /objects/0/position: expected [x, y, z]"},
         BrokenCase{"no_name", R"({"objects": [ {"tag": "x"} ]})", "broken.json: at /objects/0/name: expected a \"name\""},
         BrokenCase{"unknown_section", R"({"objcts": []})",
-                   "broken.json: at /objcts: expected a known section (objects, templates, include)"}),
+                   "broken.json: at /objcts: expected a known section (objects, templates, include)"},
+        BrokenCase{"number_overflow", "{\"objects\": [\n  {\"name\": \"a\", \"position\": [1e999, 0, 0]} ]}",
+                   "broken.json: not valid JSON: at line 2, column 30: "
+                   "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        BrokenCase{"int_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": 4294967296} ]} ]})",
+                   "broken.json: at /objects/0/components/0/number: expected an integer that fits 32 bits, got 4294967296"},
+        BrokenCase{"float_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "speed": -1e300} ]} ]})",
+                   "broken.json: at /objects/0/components/0/speed: expected a number within float range, got -1e+300"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Reading nests one call per level, so a deep document is refused while it is parsed.
+TEST_F(SceneTest, NestingIsLimitedAndTheLimitSaysWhere) {
+  for (int depth : {20000, 101}) {
+    SCOPED_TRACE(depth);
+    const std::string text = R"({"objects": [{"name": "a", "x": )" + std::string(std::size_t(depth), '[') +
+                             std::string(std::size_t(depth), ']') + "}]}";
+    try {
+      Scene::LoadText(world, text, "deep.json");
+      FAIL() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_STREQ(e.what(), "deep.json: not a usable scene: objects and arrays nested more than 100 deep "
+                             "(at line 1, column 130)");
+    }
+  }
+  // At the limit the document is read; the field itself is what the scene then refuses.
+  const std::string text = R"({"objects": [{"name": "a", "x": )" + std::string(97, '[') + std::string(97, ']') + "}]}";
+  try {
+    Scene::LoadText(world, text, "deep.json");
+  } catch (const SceneError& e) {
+    EXPECT_EQ(std::string(e.what()).find("nested"), std::string::npos) << e.what();
+  }
+}
 
 TEST_F(SceneTest, IncludedFilesShareReferencesWithTheMainFile) {
   Scene::Load(world, SB_TEST_DATA_DIR "/main.json");

@@ -89,6 +89,58 @@ TEST_F(SqlitePrefStoreTest, ManyCommitsKeepTheLastValue) {
   EXPECT_EQ(SqlitePrefStore::Open(path)->GetInt("Level"), 2999);
 }
 
+// A commit every frame for hours: the -wal is copied back and starts over, so it stays small.
+TEST_F(SqlitePrefStoreTest, TheJournalStaysSmallUnderACommitEveryFrame) {
+  constexpr std::uintmax_t kBound = 5u << 20;
+  std::uintmax_t largest = 0;
+  {
+    auto store = SqlitePrefStore::Open(path);
+    // Each commit appends a page: 20000 of them are 80 MB of journal unless it starts over.
+    for (int32_t i = 0; i < 20000; ++i) {
+      store->SetInt("Highscore", i);
+      store->SetFloat("ProgressWidth", float(i));
+      store->Commit();
+      std::error_code ec;
+      largest = std::max(largest, fs::file_size(path + "-wal", ec) * !ec);
+    }
+  }
+  EXPECT_LE(largest, kBound);
+  EXPECT_GT(largest, 0u);
+  auto store = SqlitePrefStore::Open(path);
+  EXPECT_EQ(store->GetInt("Highscore"), 19999);
+  EXPECT_EQ(store->GetFloat("ProgressWidth"), 19999.f);
+}
+
+// The file cannot be written, but it holds a player's progress: play on from it.
+TEST_F(SqlitePrefStoreTest, AReadOnlyFileIsPlayedFromButNotWritten) {
+  {
+    auto store = SqlitePrefStore::Open(path);
+    store->SetInt("Level", 37);
+  }
+  // Root writes through any file mode, so the check runs as an unprivileged user when need be.
+  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    log::Capture capture;
+    auto store = SqlitePrefStore::Open(path);
+    if (store->GetInt("Level") != 37) _exit(11);
+    if (!capture.Contains("can be read but not written") || !capture.Contains("progress will not be saved")) _exit(12);
+    store->SetInt("Level", 38);
+    store->Commit();
+    if (store->GetInt("Level") != 38) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no unprivileged user, 11: value lost, 12: no warning, 13: write lost";
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  EXPECT_EQ(SqlitePrefStore::Open(path)->GetInt("Level"), 37);
+}
+
 // SQLite cannot hold NaN; writing one must not stop the frame's other writes from being saved.
 TEST_F(SqlitePrefStoreTest, NanDoesNotBlockSaving) {
   {

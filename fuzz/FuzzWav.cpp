@@ -1,0 +1,16 @@
+// WAV clips: any bytes decode or give an AudioFormatError.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/audio/AudioFormatError.h"
+#include "platform/audio/WavCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    sb::PcmData pcm = sb::WavCodec::Decode(std::span<const uint8_t>(data, size));
+    if (pcm.channels != 1 && pcm.channels != 2) __builtin_trap();
+  } catch (const sb::AudioFormatError&) {
+  }
+  return 0;
+}
