@@ -1,5 +1,7 @@
 #include "state/Level.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "platform/core/Scene.h"

@@ -27,9 +27,7 @@ class Material {
 
   const std::string& name() const { return name_; }
   ShaderKind shader() const { return shader_; }
-  void SetShader(ShaderKind shader) { shader_ = shader; }
   bool transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
 
   // Sets a colour property, adding it if new.
   void SetColor(std::string_view property, Color c);

@@ -10,7 +10,7 @@
 // "shader" is "lit" (default) or "unlit". "Default" (white, lit) always exists.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

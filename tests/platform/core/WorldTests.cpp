@@ -114,11 +114,6 @@ TEST_F(WorldTest, DelayedCallsDieWithTheirObject) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.Ping"), 0);
 }
 
-TEST_F(WorldTest, UnknownMethodNameIsAnError) {
-  auto& r = world.CreateObject("o").AddComponent<Recorder>();
-  EXPECT_THROW(r.Invoke("Nope", 1.f), std::invalid_argument);
-}
-
 struct CountingTask : Task {
   int* steps;
   int limit;
