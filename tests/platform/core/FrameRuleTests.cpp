@@ -44,9 +44,11 @@ Reuse ObjectRefCase(World& w) {
   w.Tick(kFrame);
   GameObject& fresh = w.CreateObject("fresh");
   Ref<GameObject> live = fresh.ref();
+  bool sameSlot = fresh.slotIndex() == slot;
+  bool staleLooksAlive = bool(stale);
   w.Destroy(stale);  // a no-op through a stale handle
   w.Tick(kFrame);
-  return {fresh.slotIndex() == slot, bool(stale), bool(live)};
+  return {sameSlot, staleLooksAlive, bool(live)};
 }
 
 Reuse ComponentRefCase(World& w) {
