@@ -35,6 +35,24 @@ AdFill ParseAdFill(const std::string& s) {
   return AdFill::Fill;
 }
 
+// "frame_us": {"p50": ..., "p99": ..., "max": ...}, "phases_us": {"physics": {"mean": ..., "max": ...}, ...}
+std::string ProfileJson(const FrameProfile& profile) {
+  char frame[160];
+  std::snprintf(frame, sizeof frame, "\"frame_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f}",
+                profile.FramePercentileMicros(0.5), profile.FramePercentileMicros(0.99), profile.frameMaxMicros());
+  std::string json = frame;
+  json += ", \"phases_us\": {";
+  bool first = true;
+  for (const auto& phase : profile.phases()) {
+    char entry[200];
+    std::snprintf(entry, sizeof entry, "%s\"%s\": {\"mean\": %.2f, \"max\": %.1f}", first ? "" : ", ",
+                  phase.name.c_str(), phase.meanMicros, phase.maxMicros);
+    json += entry;
+    first = false;
+  }
+  return json + "}";
+}
+
 void Fail(const std::string& message) {
   std::fprintf(stderr, "sugarblade: %s\n", message.c_str());
   log::Error("app: {}", message);
@@ -128,6 +146,7 @@ bool App::OpenGraphics() {
   log::Info("render: {}", context.description());
   device_ = std::move(device);
   renderer_ = std::make_unique<Renderer>(*device_);
+  renderPhase_ = world_->profile().AddPhase("render");
   renderer_->AddBackgroundPass(
       [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
@@ -150,9 +169,11 @@ bool App::LoadInput() {
 
 void App::RunHeadless(uint64_t limit) {
   while (framesRun_ < limit) {
+    auto start = FrameProfile::Clock::now();
     int fps = world_->targetFrameRate() > 0 ? world_->targetFrameRate() : 60;
     world_->Tick(1.f / float(fps));
     ++framesRun_;
+    world_->profile().EndFrame(FrameProfile::Clock::now() - start);
   }
   if (renderer_) RenderFrame();
 }
@@ -167,6 +188,7 @@ void App::RunWindowed(uint64_t limit) {
     world_->Tick(dt);
     ++framesRun_;
     RenderFrame();
+    world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
     window_->Present(*device_);
     // Hold the game's frame rate (vsync may already be slower).
     int fps = world_->targetFrameRate();
@@ -201,7 +223,10 @@ bool App::PollWindow() {
   return true;
 }
 
-void App::RenderFrame() { renderer_->Render(*world_); }
+void App::RenderFrame() {
+  ProfileScope timed(world_->profile(), renderPhase_);
+  renderer_->Render(*world_);
+}
 
 void App::SaveScreenshot(const std::string& path) {
   if (!renderer_) return;
@@ -220,10 +245,11 @@ void App::PrintStats(double wall) const {
   double simulated = world_->timeAsDouble();
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
-      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s}\n",
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s, %s}\n",
       (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
       world_->objectPeak(), double(usage.ru_maxrss) / 1024.0,
-      renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "");
+      renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "",
+      ProfileJson(world_->profile()).c_str());
 }
 
 }  // namespace sb

@@ -41,6 +41,7 @@ class App {
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Renderer> renderer_;
   uint64_t framesRun_ = 0;
+  int renderPhase_ = 0;
   int exitCode_ = 0;
 };
 

@@ -25,13 +25,13 @@ class GameWorld {
  public:
   static constexpr float kFrame = 1.f / 35.f;
 
-  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> prefs = nullptr) {
+  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> store = nullptr) {
     RegisterGameClasses();
     WorldSettings settings;
     settings.seed = seed;
     world = std::make_unique<World>(settings);
     World& w = *world;
-    this->prefs = &w.Provide<PrefStore>(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>());
+    prefs = &w.Provide<PrefStore>(store ? std::move(store) : std::make_unique<MemoryPrefStore>());
     auto device = std::make_unique<RecordingAudioDevice>();
     audio = device.get();
     AudioService::Install(w, std::move(device), {SB_TEST_ASSET_DIR, SB_BUILD_DIR "/assets"});

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WindowChange(SDL_WINDOWEVENT_MOVED)},
                 2,
                 V{"PlayingZone.Down", "PlayingZone.Up"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayArea, WindowEventsAreScaledFromDrawablePixelsOntoTheFramebuffer) {
   WindowEvent press;

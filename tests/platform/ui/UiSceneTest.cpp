@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({ "type": "Probe" }, { "type": "Button", "onClick": [ { "target": "Canvas:Probe", "method": "Fly" } ] })",
             {"ui.json: at /objects/0/components/1/onClick/0/method: expected a method of Probe, but it has no "
              "\"Fly\""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test
