@@ -56,7 +56,9 @@ Level ComputeLevel(int level, int multiplier, const UnlockFlags& u, float r) {
 
 void FieldCodec<Level>::Read(Level& v, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("a level record object");
-  for (auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();  // a plain reference: lambdas below capture it
     LoadContext::Scope s(ctx, key);
     auto num = [&](float& f) { FieldCodec<float>::Read(f, value, ctx); };
     auto integer = [&](int& i) { FieldCodec<int>::Read(i, value, ctx); };

@@ -2,6 +2,7 @@
 // A headless game world for tests: in-memory preferences, recording audio, analytics, haptics and
 // URL opener, house ads in lockstep, and the game's classes registered. Load the real scene (or a
 // fixture) and drive it frame by frame at the game's frame rate.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -49,7 +50,7 @@ class GameWorld {
 
   // Runs whole frames covering `seconds` of game time.
   void Run(float seconds) {
-    for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) world->Tick(kFrame);
+    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames) world->Tick(kFrame);
   }
   void Frame() { world->Tick(kFrame); }
   // Presses or releases an object (by path) as a finger would; delivered in the next frame.

@@ -1,6 +1,7 @@
 #include "platform/core/FrameProfile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sb {
 namespace {
@@ -41,7 +42,7 @@ std::vector<FrameProfile::PhaseFigures> FrameProfile::phases() const {
 double FrameProfile::FramePercentileMicros(double fraction) const {
   if (frameTimes_.empty()) return 0;
   std::vector<Clock::duration> sorted = frameTimes_;
-  std::size_t rank = std::size_t(std::clamp(fraction, 0.0, 1.0) * double(sorted.size() - 1) + 0.5);
+  std::size_t rank = std::size_t(std::lround(std::clamp(fraction, 0.0, 1.0) * double(sorted.size() - 1)));
   std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(rank), sorted.end());
   return Micros(sorted[rank]);
 }

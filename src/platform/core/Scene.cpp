@@ -365,7 +365,7 @@ void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& v, const json& j, LoadCo
 }
 
 void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const ClassInfo* wanted,
-                      std::function<bool(Component*)> fits) {
+                      const std::function<bool(Component*)>& fits) {
   if (j.is_null()) return;
   if (!j.is_string()) ctx.Fail("a component path (\"Object/Path:Class\") or null, got " + Describe(j));
   std::string path = j.get<std::string>();

@@ -141,7 +141,7 @@ struct FieldCodec<Ref<GameObject>> {
 };
 
 void ReadComponentRef(Ref<Component>& v, const nlohmann::json& j, LoadContext& ctx, const ClassInfo* wanted,
-                      std::function<bool(Component*)> fits);
+                      const std::function<bool(Component*)>& fits);
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
