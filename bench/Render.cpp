@@ -39,7 +39,7 @@ void BuildScene(World& world) {
   for (int i = 0; i < kObjects; ++i) {
     GameObject& o = world.CreateObject("Piece");
     int column = i % kColumns, row = i / kColumns;
-    o.transform().SetPosition({(column - kColumns / 2 + 0.5f) * 0.62f, (row - 25 + 0.5f) * 0.62f, 0.f});
+    o.transform().SetPosition({(column - kColumns * 0.5f + 0.5f) * 0.62f, (row - 25 + 0.5f) * 0.62f, 0.f});
     o.transform().SetEulerAngles({float(i % 7) * 13.f, float(i % 11) * 17.f, 0.f});
     o.transform().SetLocalScale(Vec3(0.5f));
     auto& r = o.AddComponent<MeshRenderer>();

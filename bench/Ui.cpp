@@ -41,8 +41,9 @@ void BuildMenu(World& world) {
   Item(world, canvas, "Background", {0, 0}, {1080, 1920}).AddComponent<RawImage>().texture = gradient;
   Item(world, canvas, "PlayingZone", {0, 0}, {1080, 1920}).AddComponent<PointerArea>();
   for (int i = 0; i < 24; ++i) {
+    int column = i % 4, row = i / 4;
     auto& image =
-        Item(world, canvas, fmt::format("Image{}", i), {float(i % 4) * 250 - 375, float(i / 4) * 250 - 600}, {200, 200})
+        Item(world, canvas, fmt::format("Image{}", i), {float(column) * 250 - 375, float(row) * 250 - 600}, {200, 200})
             .AddComponent<UiImage>();
     if (i < 2) image.imageType = ImageType::Filled, image.fillAmount = 0.4f;
     if (i < 8) image.gameObject().AddComponent<Button>();

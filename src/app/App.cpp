@@ -43,6 +43,24 @@ AdFill ParseAdFill(const std::string& s) {
   return AdFill::Fill;
 }
 
+// "frame_us": {"p50": ..., "p99": ..., "max": ...}, "phases_us": {"physics": {"mean": ..., "max": ...}, ...}
+std::string ProfileJson(const FrameProfile& profile) {
+  char frame[160];
+  std::snprintf(frame, sizeof frame, "\"frame_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f}",
+                profile.FramePercentileMicros(0.5), profile.FramePercentileMicros(0.99), profile.frameMaxMicros());
+  std::string json = frame;
+  json += ", \"phases_us\": {";
+  bool first = true;
+  for (const auto& phase : profile.phases()) {
+    char entry[200];
+    std::snprintf(entry, sizeof entry, "%s\"%s\": {\"mean\": %.2f, \"max\": %.1f}", first ? "" : ", ",
+                  phase.name.c_str(), phase.meanMicros, phase.maxMicros);
+    json += entry;
+    first = false;
+  }
+  return json + "}";
+}
+
 void Fail(const std::string& message) {
   std::fprintf(stderr, "sugarblade: %s\n", message.c_str());
   log::Error("app: {}", message);
@@ -144,6 +162,7 @@ bool App::OpenGraphics() {
   log::Info("render: {}", context.description());
   device_ = std::move(device);
   renderer_ = std::make_unique<Renderer>(*device_);
+  renderPhase_ = world_->profile().AddPhase("render");
   renderer_->AddBackgroundPass(
       [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
@@ -168,9 +187,11 @@ bool App::LoadInput() {
 
 void App::RunHeadless(uint64_t limit) {
   while (framesRun_ < limit) {
+    auto start = FrameProfile::Clock::now();
     int fps = world_->targetFrameRate() > 0 ? world_->targetFrameRate() : 60;
     world_->Tick(1.f / float(fps));
     ++framesRun_;
+    world_->profile().EndFrame(FrameProfile::Clock::now() - start);
   }
   if (renderer_) RenderFrame();
 }
@@ -188,6 +209,7 @@ void App::RunWindowed(uint64_t limit) {
     world_->Tick(dt);
     ++framesRun_;
     RenderFrame();
+    world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
     window_->Present(*device_);
     deadline = NextFrameDeadline(deadline);
     std::this_thread::sleep_until(deadline);
@@ -258,7 +280,10 @@ bool App::PollWindow() {
   return true;
 }
 
-void App::RenderFrame() { renderer_->Render(*world_); }
+void App::RenderFrame() {
+  ProfileScope timed(world_->profile(), renderPhase_);
+  renderer_->Render(*world_);
+}
 
 void App::SaveScreenshot(const std::string& path) {
   if (!renderer_) return;
@@ -285,11 +310,11 @@ void App::PrintStats(double wall) const {
   }
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "
-      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s%s, \"seed\": %llu%s}\n",
+      "\"objects\": %zu, \"objects_peak\": %zu, \"peak_rss_mb\": %.1f%s%s, \"seed\": %llu, %s%s}\n",
       (unsigned long long)framesRun_, simulated, wall, wall > 0 ? simulated / wall : 0.0, world_->objectCount(),
       world_->objectPeak(), double(usage.ru_maxrss) / 1024.0, physics.c_str(),
       renderer_ ? (", \"draw_calls\": " + std::to_string(renderer_->stats().drawCalls)).c_str() : "",
-      (unsigned long long)seed_, RunStatsJson(*world_).c_str());
+      (unsigned long long)seed_, ProfileJson(world_->profile()).c_str(), RunStatsJson(*world_).c_str());
 }
 
 }  // namespace sb

@@ -51,6 +51,7 @@ class App {
   uint64_t seed_ = 0;
   FrameOverlay overlay_;
   uint64_t framesRun_ = 0;
+  int renderPhase_ = 0;
   int exitCode_ = 0;
 };
 

@@ -345,8 +345,9 @@ void ControllerScript::CreateWaffle(float y) {
   int n = random.Range(4, 8);
   int t = IndexInto(random, waffleCutSounds.size());
   BuildStack({"Waffle", &waffleTemplate, a, n, t,
-              [](int c, int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f + c, n * 0.5f + 0.5f - r, 0); },
-              [](int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f, n * 0.5f + 0.5f - r, -1); }, 1.f, 1.9f, true},
+              [](int c, int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f + c, rows * 0.5f + 0.5f - r, 0); },
+              [](int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f, rows * 0.5f + 0.5f - r, -1); }, 1.f, 1.9f,
+              true},
              y);
 }
 

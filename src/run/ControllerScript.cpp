@@ -39,13 +39,14 @@ ControllerScript* ControllerScript::Instance() { return World::Current().FindIns
 
 void ControllerScript::Reflect(ClassBuilder<ControllerScript>& c) {
   using C = ControllerScript;
-  c.Field("vibroObject", &C::vibroObject).Field("knifeTemplate", &C::knifeTemplate);
-  c.Field("finishTemplate", &C::finishTemplate).Field("oreoTemplate", &C::oreoTemplate);
-  c.Field("lollipopTemplate", &C::lollipopTemplate).Field("waffleTemplate", &C::waffleTemplate);
-  c.Field("chupaTemplate", &C::chupaTemplate).Field("kinderTemplate", &C::kinderTemplate);
-  c.Field("marmeladPlatformTemplate", &C::marmeladPlatformTemplate).Field("wallTemplate", &C::wallTemplate);
-  c.Field("cutterTemplate", &C::cutterTemplate).Field("chocoSliceObject", &C::chocoSliceObject);
-  c.Field("nutTemplate", &C::nutTemplate).Field("chupaParticleTemplate", &C::chupaParticleTemplate);
+  // Required: what the course builders copy unchecked; a segment left half built escapes objectList.
+  c.Required("vibroObject", &C::vibroObject).Field("knifeTemplate", &C::knifeTemplate);
+  c.Field("finishTemplate", &C::finishTemplate).Required("oreoTemplate", &C::oreoTemplate);
+  c.Required("lollipopTemplate", &C::lollipopTemplate).Required("waffleTemplate", &C::waffleTemplate);
+  c.Required("chupaTemplate", &C::chupaTemplate).Required("kinderTemplate", &C::kinderTemplate);
+  c.Required("marmeladPlatformTemplate", &C::marmeladPlatformTemplate).Required("wallTemplate", &C::wallTemplate);
+  c.Required("cutterTemplate", &C::cutterTemplate).Required("chocoSliceObject", &C::chocoSliceObject);
+  c.Required("nutTemplate", &C::nutTemplate).Field("chupaParticleTemplate", &C::chupaParticleTemplate);
   c.Field("kinderParticleTemplate", &C::kinderParticleTemplate).Field("nutPart", &C::nutPart);
   c.Field("creatorTemplate", &C::creatorTemplate).Field("groundContainer", &C::groundContainer);
   c.Field("discoverObject", &C::discoverObject);

@@ -1,6 +1,8 @@
 #include "state/Level.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <string>
 
@@ -57,9 +59,8 @@ Level ComputeLevel(int level, int multiplier, const UnlockFlags& u, float r) {
 void FieldCodec<Level>::Read(Level& v, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object()) ctx.Fail("a level record object");
   for (const auto& item : j.items()) {
-    // Named copies, not a structured binding: the lambdas below capture them.
     const std::string& key = item.key();
-    const nlohmann::json& value = item.value();
+    const nlohmann::json& value = item.value();  // a plain reference: lambdas below capture it
     LoadContext::Scope s(ctx, key);
     auto num = [&](float& f) { FieldCodec<float>::Read(f, value, ctx); };
     auto integer = [&](int& i) { FieldCodec<int>::Read(i, value, ctx); };

@@ -120,8 +120,8 @@ TEST_P(StoredValues, TheGamePlaysALevelAndStoresTheRepairedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Spoilings, StoredValues,
                          testing::Values(Spoil::Missing, Spoil::Float, Spoil::OutOfRange, Spoil::Extreme),
-                         [](const auto& info) {
-                           std::string name = Spoiled(info.param);
+                         [](const auto& testInfo) {
+                           std::string name = Spoiled(testInfo.param);
                            for (char& ch : name)
                              if (ch == ' ') ch = '_';
                            return name;

@@ -245,19 +245,19 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
   };
   const Case cases[] = {
       {"Waffle", &ControllerCourseTest::CreateWaffle, 7, 0, 5, 1, 1.9f,
-       [](int c, int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f + c, n * 0.5f + 0.5f - r, 0); },
+       [](int col, int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f + col, n * 0.5f + 0.5f - r, 0); },
        [](int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f, n * 0.5f + 0.5f - r, -1); }, false},
       {"Kinder", &ControllerCourseTest::CreateKinder, 2, 1, 4, 1.6f, 1.8f,
        [](int, int r, int, int) { return Vec3(0, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, -1); }, false},
       {"Chupa", &ControllerCourseTest::CreateChupa, 3, 3, 0, 2.2f, 1.5f,
-       [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.6f * r, 0); },
+       [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, 0); }, true},
       {"Oreo", &ControllerCourseTest::CreateOreo, 5, 3, 0, 1.7f, 1.5f,
-       [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.5f * r, 0); },
+       [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
       {"Lollipop", &ControllerCourseTest::CreateLollipop, 2, 8, 2, 1, 2.1f,
-       [](int c, int r, int, int) { return Vec3(0.5f * c - 1.5f, -1.5f * r, 0); },
+       [](int col, int r, int, int) { return Vec3(0.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
   };
   for (const Case& k : cases) {

@@ -16,7 +16,6 @@ TEST(ControllerFirstFrame, InitialisesAnalyticsRecordsTheBarAndParksTheEffects) 
   EXPECT_EQ(w.prefs->GetFloat("ProgressWidth"), 600.f);
   EXPECT_TRUE(c.audio);
   EXPECT_TRUE(c.objectList.empty());
-  EXPECT_GE(c.objectList.capacity(), 50u);
   for (const char* effect : {"Breake", "Breake2", "Finish", "Finish2", "Open", "Open2", "Clear1", "Clear2"})
     EXPECT_FALSE(w.Find("Effects")->Find(effect)->activeSelf()) << effect;
 }
@@ -183,7 +182,6 @@ TEST(ControllerClearLevel, DestroysTheCourseKnifeCreatorAndBag) {
   w.Frame();
   EXPECT_TRUE(log.Contains("Clear level"));
   EXPECT_TRUE(c.objectList.empty());
-  EXPECT_GE(c.objectList.capacity(), 50u);
   for (const auto& o : gone) EXPECT_FALSE(o);
   EXPECT_FALSE(c.isFinish);
   EXPECT_EQ(c.groundTopY, -100.f);

@@ -58,7 +58,7 @@ TEST_P(RunMesh, IsMadeOfOutwardFacesWithUnitNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RunMesh, ::testing::ValuesIn(RunMeshNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testInfo) { return testInfo.param; });
 
 // From the camera a blade must read as one: as long as the holder's collider, wide at the heel
 // and closing to a point at the tip.

@@ -154,7 +154,7 @@ TEST_P(RateUsRating, SendsTheZeroBasedStarAndEndsTheAskingForGood) {
 INSTANTIATE_TEST_SUITE_P(Stars, RateUsRating,
                          ::testing::Values(Rating{0, "RateLow", false}, Rating{2, "RateLow", false},
                                            Rating{3, "RateStore", true}, Rating{4, "RateStore", true}),
-                         [](const auto& info) { return "Star" + std::to_string(info.param.star + 1); });
+                         [](const auto& testInfo) { return "Star" + std::to_string(testInfo.param.star + 1); });
 
 TEST(RateUsDialog, StoreUrlIsTheMarketPageOfThePackage) {
   EXPECT_EQ(RateUsScript::StoreUrl(), "market://details?id=" + std::string(AppInfo::packageId()));

@@ -2,6 +2,7 @@
 // A headless game world for tests: in-memory preferences, recording audio, analytics, haptics and
 // URL opener, house ads in lockstep, and the game's classes registered. Load the real scene (or a
 // fixture) and drive it frame by frame at the game's frame rate.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -25,13 +26,13 @@ class GameWorld {
  public:
   static constexpr float kFrame = 1.f / 35.f;
 
-  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> prefs = nullptr) {
+  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> store = nullptr) {
     RegisterGameClasses();
     WorldSettings settings;
     settings.seed = seed;
     world = std::make_unique<World>(settings);
     World& w = *world;
-    this->prefs = &w.Provide<PrefStore>(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>());
+    prefs = &w.Provide<PrefStore>(store ? std::move(store) : std::make_unique<MemoryPrefStore>());
     auto device = std::make_unique<RecordingAudioDevice>();
     audio = device.get();
     AudioService::Install(w, std::move(device), {SB_TEST_ASSET_DIR, SB_BUILD_DIR "/assets"});
@@ -49,7 +50,7 @@ class GameWorld {
 
   // Runs whole frames covering `seconds` of game time.
   void Run(float seconds) {
-    for (int frames = int(seconds / kFrame + 0.5f); frames > 0; --frames) world->Tick(kFrame);
+    for (long frames = std::lround(seconds / kFrame); frames > 0; --frames) world->Tick(kFrame);
   }
   void Frame() { world->Tick(kFrame); }
   // Presses or releases an object (by path) as a finger would; delivered in the next frame.

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FadeEndCase{"smoothAudioFloat",
                     [](TweenTest& f) { return LerpFunctions::smoothAudioFloat(&f.Source(1), 0.3f, 1); },
                     [](TweenTest& f) { return f.object.GetComponent<AudioSource>()->volume; }, 0.3f, 0.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct CountCase {
   const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"LastUnitSnaps", 5, 7, {"7"}},
         CountCase{"Negative", 0, -15, {"-2", "-4", "-6", "-7", "-8", "-9", "-10", "-11", "-12", "-13", "-15"}},
         CountCase{"Equal", 42, 42, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TweenTest, CountingOnAnObjectWithoutTextIsReported) {
   log::Capture capture;

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         FirstStepCase{"smoothAudioFloat",
                       [](TweenTest& f) { return LerpFunctions::smoothAudioFloat(&f.Source(1), 0, 1); },
                       [](TweenTest& f) { return f.object.GetComponent<AudioSource>()->volume; }, Lerp(1.f, 0.f, r)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct AlreadyThereCase {
   const char* name;
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         AlreadyThereCase{"smoothNumberChange", [](TweenTest& f) { f.Label().text = "5"; },
                          [](TweenTest& f) { return LerpFunctions::smoothNumberChange(&f.object, 5, 5, 1); },
                          [](TweenTest& f) { return float(f.object.GetComponent<Text>()->text.size()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct TargetGoneCase {
   const char* name;
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        f.Label();
                                        return LerpFunctions::smoothNumberChange(&f.object, 0, 1000000, 1);
                                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TweenTest, DurationsThatAreNotPositiveAreRefused) {
   EXPECT_THROW(LerpFunctions::lerpByTime(&object, {}, 0, 0), std::invalid_argument);

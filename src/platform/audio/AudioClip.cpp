@@ -53,7 +53,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std::string name) {
   try {
-    return std::make_shared<const AudioClip>(name, DecodeAny(bytes));
+    // The clip takes the name only once decoding has succeeded: the catch below still has it.
+    return std::make_shared<const AudioClip>(std::move(name), DecodeAny(bytes));
   } catch (const AudioFormatError& e) {
     throw AudioClipError(name, e.what());
   }

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClipCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/AudioService.h"
 
 namespace sb {

@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -20,10 +21,10 @@ bool Component::isActiveAndEnabled() const { return live_ && !owner_->destroyed(
 
 void Component::Invoke(std::string_view method, float seconds) {
   const MethodInfo* m = Class().FindMethod(method);
-  if (!m) throw std::invalid_argument("Invoke: " + Class().name + " has no method \"" + std::string(method) + "\"");
-  if (m->takesInt())
-    throw std::invalid_argument("Invoke: " + Class().name + "." + m->name + " takes an argument; only a UI binding can call it");
-  world().Invoke(*this, *m, seconds);
+  SB_ASSERT(m, "Component::Invoke: the class declares no method of that name in its Reflect");
+  if (!m) return;
+  SB_ASSERT(!m->takesInt(), "Component::Invoke: the method takes an argument; only a UI binding can call it");
+  if (!m->takesInt()) world().Invoke(*this, *m, seconds);
 }
 
 TaskHandle Component::StartTask(std::unique_ptr<Task> task) { return world().StartTask(*this, std::move(task)); }

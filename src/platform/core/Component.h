@@ -43,7 +43,7 @@ class Component : public Handled {
   virtual void OnTriggerExit(Collider& other) {}
   virtual void OnCollisionEnter(const Collision& collision) {}
 
-  // Schedules a method declared in Reflect after `seconds` of game time. Unknown names throw.
+  // Schedules a method declared in Reflect after `seconds` of game time. An unknown name asserts.
   void Invoke(std::string_view method, float seconds);
   // Runs the task's first step now and later steps once per frame; stops with this object.
   TaskHandle StartTask(std::unique_ptr<Task> task);

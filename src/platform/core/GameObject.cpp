@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
@@ -17,8 +18,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayer(int layer) {
-  if (layer < 0 || layer > 31) throw std::out_of_range("GameObject::SetLayer: layer must be 0..31");
-  if (layer_ == layer) return;
+  SB_ASSERT(layer >= 0 && layer <= 31, "GameObject::SetLayer: a layer is 0..31");
+  if (layer < 0 || layer > 31 || layer_ == layer) return;
   layer_ = layer;
   transform_.NotifyWatchers();
 }

@@ -2,7 +2,9 @@
 // Reflection: each component class declares once, in `static void Reflect(ClassBuilder<T>&)`, its
 // execution order, its authored fields (read from scene files, copied and remapped by Instantiate)
 // and its methods callable by name (delayed calls, UI bindings).
-#include <nlohmann/json.hpp>
+// Only the declarations of the JSON library come in here: a component's header stays light, and
+// the codecs that read JSON live in source files.
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -38,6 +40,10 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<void(Component&, const RefRemap&)> remap;  // empty when the field holds no reference
+  // Only for a field the game cannot run without: whether it leads somewhere. A scene that leaves
+  // a required field empty is refused at load.
+  std::function<bool(const Component&)> isSet;
+  bool required() const { return bool(isSet); }
 };
 
 struct MethodInfo {
@@ -74,6 +80,12 @@ template <class F>
 struct HasRemap<F, std::void_t<decltype(FieldCodec<F>::Remap(std::declval<F&>(), std::declval<const RefRemap&>()))>>
     : std::true_type {};
 
+// Whether a value of the type can be tested for being empty (references can).
+template <class F, class = void>
+struct HasIsSet : std::false_type {};
+template <class F>
+struct HasIsSet<F, std::void_t<decltype(FieldCodec<F>::IsSet(std::declval<const F&>()))>> : std::true_type {};
+
 template <class T>
 class ClassBuilder {
  public:
@@ -94,6 +106,16 @@ class ClassBuilder {
       f.remap = [member](Component& c, const RefRemap& map) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, map); };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+  // An authored reference the game cannot run without (a template a builder copies, say).
+  template <class F, class Owner>
+  ClassBuilder& Required(std::string name, F Owner::*member) {
+    static_assert(HasIsSet<F>::value, "only references (and lists of them) can be required");
+    Field(std::move(name), member);
+    info_.fields.back().isSet = [member](const Component& c) {
+      return FieldCodec<F>::IsSet(static_cast<const T&>(c).*member);
+    };
     return *this;
   }
   template <class Owner>

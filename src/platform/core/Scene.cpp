@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -95,6 +97,7 @@ class Reader {
     }
     if (!cls->create) ctx_.Fail("a class that can be created: " + cls->name + " is abstract");
     Component& c = o.AddComponent(*cls);
+    ctx_.Loaded(c);
     for (auto& [key, value] : j.items()) {
       if (key == "type") continue;
       LoadContext::Scope s(ctx_, key);
@@ -143,6 +146,29 @@ void LoadContext::RunLater() {
   for (auto& inc : included_) inc->RunLater();
   for (std::size_t i = 0; i < later_.size(); ++i) later_[i]();
   later_.clear();
+}
+
+namespace {
+// An object's path as a scene file writes it: "Canvas/Score", or "@Knife/Blade" inside a template.
+std::string ScenePath(const GameObject& o, const GameObject& templates) {
+  const GameObject* p = o.parent();
+  if (!p) return o.name();
+  if (p == &templates) return "@" + o.name();
+  return ScenePath(*p, templates) + "/" + o.name();
+}
+}  // namespace
+
+void LoadContext::CheckRequired() const {
+  for (const auto& inc : included_) inc->CheckRequired();
+  for (const LoadedComponent& l : loaded_) {
+    const ClassInfo& cls = l.component->Class();
+    for (const FieldInfo& f : cls.fields) {
+      if (!f.required() || f.isSet(*l.component)) continue;
+      throw SceneError(file_ + ": at " + l.where + ": object \"" +
+                       ScenePath(l.component->gameObject(), world_.templates()) + "\": " + cls.name + "." + f.name +
+                       " is required but refers to nothing");
+    }
+  }
 }
 
 GameObject* LoadContext::ResolveObject(const std::string& path) const {
@@ -336,6 +362,7 @@ void Scene::LoadText(World& world, std::string_view text, const std::string& nam
   }
   world.Destroy(holder);
   ctx.RunLater();
+  ctx.CheckRequired();
   for (std::size_t i = 0; i < loaded.size(); ++i) loaded[i]->SetActive(activeFlags[i]);
 }
 
@@ -408,7 +435,7 @@ void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& v, const json& j, LoadCo
 }
 
 void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const ClassInfo* wanted,
-                      std::function<bool(Component*)> fits) {
+                      const std::function<bool(Component*)>& fits) {
   if (j.is_null()) return;
   if (!j.is_string()) ctx.Fail("a component path (\"Object/Path:Class\") or null, got " + Describe(j));
   std::string path = j.get<std::string>();
@@ -437,6 +464,13 @@ void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const 
     *target = Ref<Component>(found);
   });
 }
+
+std::size_t JsonArraySize(const json& j, LoadContext& ctx) {
+  if (!j.is_array()) ctx.Fail("an array, got " + Describe(j));
+  return j.size();
+}
+
+const json& JsonArrayElement(const json& j, std::size_t i) { return j[i]; }
 
 bool MethodBinding::Invoke() const {
   Component* c = target.get();

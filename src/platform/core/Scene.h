@@ -11,7 +11,7 @@
 // References are paths: "Canvas/PlayingZone" for a scene object, "@Knife/Blade" for one inside a
 // template, "Canvas/Score:Text" for a component; null for none. A method binding is
 // { "target": "Canvas:UIScript", "method": "PauseClick" }.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -50,6 +50,11 @@ class LoadContext {
   void RunLater();
   // Keeps an included file's context, whose deferred work runs with this one's.
   void Adopt(std::unique_ptr<LoadContext> included);
+  // Notes a component read from this file, for the check of its required fields.
+  void Loaded(Component& c) { loaded_.push_back({&c, path_}); }
+  // Once references are resolved: Fail()s naming the file, the object and the first required
+  // field left empty.
+  void CheckRequired() const;
 
   // Resolves a reference path; Fail()s with the current JSON path when it leads nowhere.
   GameObject* ResolveObject(const std::string& path) const;
@@ -76,6 +81,11 @@ class LoadContext {
   std::string baseDir_;
   std::string path_;
   std::vector<std::function<void()>> later_;
+  struct LoadedComponent {
+    Component* component;
+    std::string where;
+  };
+  std::vector<LoadedComponent> loaded_;
   std::vector<std::unique_ptr<LoadContext>> included_;
 };
 
@@ -127,10 +137,11 @@ template <>
 struct FieldCodec<Ref<GameObject>> {
   static void Read(Ref<GameObject>& v, const nlohmann::json& j, LoadContext& ctx);
   static void Remap(Ref<GameObject>& v, const RefRemap& map) { v = Ref<GameObject>(map.Map(v.get())); }
+  static bool IsSet(const Ref<GameObject>& v) { return bool(v); }
 };
 
 void ReadComponentRef(Ref<Component>& v, const nlohmann::json& j, LoadContext& ctx, const ClassInfo* wanted,
-                      std::function<bool(Component*)> fits);
+                      const std::function<bool(Component*)>& fits);
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
@@ -147,22 +158,36 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     Component* c = v.get();
     v = Ref<T>(static_cast<T*>(map.Map(c)));
   }
+  static bool IsSet(const Ref<T>& v) { return bool(v); }
 };
+
+// The length of a JSON array (Fail()s on anything else) and its elements, for codecs in headers.
+std::size_t JsonArraySize(const nlohmann::json& j, LoadContext& ctx);
+const nlohmann::json& JsonArrayElement(const nlohmann::json& j, std::size_t i);
 
 template <class F>
 struct FieldCodec<std::vector<F>> {
   static void Read(std::vector<F>& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array()) ctx.Fail("an array");
+    std::size_t n = JsonArraySize(j, ctx);
     v.clear();
-    v.resize(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    v.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
       LoadContext::Scope s(ctx, i);
-      FieldCodec<F>::Read(v[i], j[i], ctx);
+      FieldCodec<F>::Read(v[i], JsonArrayElement(j, i), ctx);
     }
   }
   static void Remap(std::vector<F>& v, const RefRemap& map) {
     if constexpr (HasRemap<F>::value)
       for (auto& e : v) FieldCodec<F>::Remap(e, map);
+  }
+  // A required list has at least one element, and every element leads somewhere.
+  static bool IsSet(const std::vector<F>& v)
+    requires HasIsSet<F>::value
+  {
+    if (v.empty()) return false;
+    for (const F& e : v)
+      if (!FieldCodec<F>::IsSet(e)) return false;
+    return true;
   }
 };
 
@@ -180,6 +205,7 @@ template <>
 struct FieldCodec<MethodBinding> {
   static void Read(MethodBinding& v, const nlohmann::json& j, LoadContext& ctx);
   static void Remap(MethodBinding& v, const RefRemap& map) { v.target = Ref<Component>(map.Map(v.target.get())); }
+  static bool IsSet(const MethodBinding& v) { return bool(v); }
 };
 
 }  // namespace sb

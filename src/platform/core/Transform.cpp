@@ -1,9 +1,9 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -121,7 +121,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     return;
   }
-  if (parent && parent->IsChildOf(*this)) throw std::logic_error("Transform::SetParent: cycle through " + owner_.name());
+  bool cycle = parent && parent->IsChildOf(*this);
+  SB_ASSERT(!cycle, "Transform::SetParent: an object cannot go below itself or its own children");
+  if (cycle) return;
   Vec3 pos = position();
   Quat rot = rotation();
   Vec3 scale = lossyScale();

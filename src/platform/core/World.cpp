@@ -1,7 +1,9 @@
 #include "platform/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 
@@ -12,6 +14,31 @@ thread_local World* gCurrent = nullptr;
 // Times are float seconds summed into a double clock: a due time that the sum misses by rounding
 // (7 frames of float(1/35) against float(0.2)) still counts as reached.
 constexpr double kTimeSlack = 1e-6;
+
+constexpr const char* kPhaseNames[] = {"physics", "starts", "events", "updates", "delayed_calls", "tasks", "destruction"};
+
+// "PhysicsWorld" for sb::PhysicsWorld: the class name, as the profile shows it.
+std::string ClassNameOf(const WorldSystem& system) {
+  const char* mangled = typeid(system).name();
+  int status = 0;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  if (name.starts_with("sb::")) name.erase(0, 4);
+  return name;
+}
+
+// Runs one hook of a system; what it throws is logged and the frame goes on.
+template <class Fn>
+void GuardedSystem(const WorldSystem& system, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log::Error("core: {}.{}: {}", ClassNameOf(system), hook, e.what());
+  } catch (...) {
+    log::Error("core: {}.{}: an exception that is not a std::exception", ClassNameOf(system), hook);
+  }
+}
 
 bool RunsBefore(const Component* a, const Component* b) {
   int oa = a->Class().order, ob = b->Class().order;
@@ -32,6 +59,7 @@ World::World(WorldSettings settings) : settings_(settings), random_(settings.see
   taskSlots_.reserve(256);
   freeTaskSlots_.reserve(256);
   taskOrder_.reserve(256);
+  for (const char* name : kPhaseNames) profile_.AddPhase(name);
   GameObject& holder = CreateObject("Templates");
   RemoveRoot(holder);
   holder.SetActive(false);
@@ -58,8 +86,6 @@ World& World::Current() {
   return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
-
 // ---------------------------------------------------------------------------------------------
 // The frame.
 
@@ -70,27 +96,56 @@ void World::Tick(float frameTime) {
   time_ += frameTime_;
   ++frame_;
 
-  // 1. Physics: as many whole steps as the accumulated time holds.
+  {  // 1. Physics: as many whole steps as the accumulated time holds.
+    ProfileScope timed(profile_, kPhysics);
+    RunPhysics();
+  }
+  {  // 2. Components created since the last step get their Start.
+    ProfileScope timed(profile_, kStarts);
+    RunPendingStarts();
+  }
+  {  // 3. Input and events from other threads.
+    ProfileScope timed(profile_, kEvents);
+    DeliverEvents();
+  }
+  {  // 4. Updates.
+    ProfileScope timed(profile_, kUpdates);
+    RunUpdates();
+  }
+  {  // 5. Delayed calls that have come due.
+    ProfileScope timed(profile_, kDelayedCalls);
+    RunDueCalls();
+  }
+  {  // 6. One step of every task started in an earlier frame.
+    ProfileScope timed(profile_, kTasks);
+    StepTasks();
+  }
+  {  // 7. End of frame: destructions, then systems commit.
+    ProfileScope timed(profile_, kDestruction);
+    DestroyPending();
+  }
+  CommitSystems();
+  gCurrent = saved ? saved : this;
+}
+
+void World::RunPhysics() {
   accumulator_ += frameTime_;
   while (accumulator_ + 1e-9 >= settings_.fixedDeltaTime) {
     accumulator_ -= settings_.fixedDeltaTime;
     RunFixedStep();
   }
-  // 2. Components created since the last step get their Start.
-  RunPendingStarts();
-  // 3. Input and events from other threads.
-  for (WorldSystem* s : systems_) s->DeliverEvents(*this);
+}
+
+void World::DeliverEvents() {
+  for (WorldSystem* s : systems_) GuardedSystem(*s, "DeliverEvents", [&] { s->DeliverEvents(*this); });
   MergeAddedComponents();
-  // 4. Updates.
-  RunUpdates();
-  // 5. Delayed calls that have come due.
-  RunDueCalls();
-  // 6. One step of every task started in an earlier frame.
-  StepTasks();
-  // 7. End of frame: destructions, then systems commit.
-  DestroyPending();
-  for (WorldSystem* s : systems_) s->EndFrame(*this);
-  gCurrent = saved ? saved : this;
+}
+
+void World::CommitSystems() {
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    ProfileScope timed(profile_, commitPhases_[i]);
+    GuardedSystem(*systems_[i], "EndFrame", [&] { systems_[i]->EndFrame(*this); });
+  }
 }
 
 void World::RunFixedStep() {
@@ -103,7 +158,7 @@ void World::RunFixedStep() {
   }
   iterating_ = false;
   MergeAddedComponents();
-  for (WorldSystem* s : systems_) s->FixedStep(*this, settings_.fixedDeltaTime);
+  for (WorldSystem* s : systems_) GuardedSystem(*s, "FixedStep", [&] { s->FixedStep(*this, settings_.fixedDeltaTime); });
   MergeAddedComponents();
   inFixedStep_ = false;
 }
@@ -142,11 +197,7 @@ void World::RunDueCalls() {
     Component* c = d.target.get();
     if (!c || c->destroyed_ || c->gameObject().destroyed()) continue;
     if (!c->started_ && c->gameObject().activeInHierarchy() && c->enabled()) PrepareCallback(*c);
-    try {
-      d.method->call(*c);
-    } catch (const std::exception& e) {
-      ReportCallbackError(*c, d.method->name.c_str(), e.what());
-    }
+    Guarded(*c, d.method->name.c_str(), [&] { d.method->call(*c); });
   }
   dueScratch_.clear();
   while (!timedDestroys_.empty() && timedDestroys_.top().due <= time_ + kTimeSlack) {
@@ -171,14 +222,7 @@ void World::StepTasks() {
       continue;
     }
     if (slot.resumeAt > time_ + kTimeSlack) continue;
-    TaskStep step;
-    try {
-      step = slot.task->Step(*this);
-    } catch (const std::exception& e) {
-      log::Error("core: task on {}: {}", owner->Path(), e.what());
-      step = TaskStep::Done();
-    }
-    ApplyStep(index, step);
+    ApplyStep(index, GuardedStep(*slot.task, *owner));
   }
   // Sweep the handles of tasks that ended, keeping start order.
   taskOrder_.erase(std::remove_if(taskOrder_.begin(), taskOrder_.end(), [this](TaskHandle h) { return !IsRunning(h); }),
@@ -452,6 +496,11 @@ Component* World::FindInstance(const ClassInfo& cls) const {
   return it == instances_.end() ? nullptr : it->second.get();
 }
 
+void World::AddSystem(WorldSystem& system) {
+  systems_.push_back(&system);
+  commitPhases_.push_back(profile_.AddPhase("commit:" + ClassNameOf(system)));
+}
+
 void* World::FindService(const std::type_info& type) const {
   for (const auto& s : services_)
     if (*s.type == type) return s.ptr.get();
@@ -488,15 +537,20 @@ TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
   TaskHandle handle{index, slot.generation};
   taskOrder_.push_back(handle);
   ++liveTasks_;
-  TaskStep first;
-  try {
-    first = taskSlots_[index].task->Step(*this);
-  } catch (const std::exception& e) {
-    log::Error("core: task started by {}: {}", owner.Class().name, e.what());
-    first = TaskStep::Done();
-  }
-  ApplyStep(index, first);
+  ApplyStep(index, GuardedStep(*taskSlots_[index].task, owner.gameObject()));
   return handle;
+}
+
+TaskStep World::GuardedStep(Task& task, const GameObject& owner) {
+  // A task that throws has finished: stepping it again would most likely throw again.
+  try {
+    return task.Step(*this);
+  } catch (const std::exception& e) {
+    log::Error("core: task on {}: {}", owner.Path(), e.what());
+  } catch (...) {
+    log::Error("core: task on {}: an exception that is not a std::exception", owner.Path());
+  }
+  return TaskStep::Done();
 }
 
 bool World::ApplyStep(uint32_t index, TaskStep step) {

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -33,10 +35,11 @@ class World {
 
   // The world whose frame is running, or the last one made; class-wide lookups go through it.
   static World& Current();
-  static World* CurrentOrNull();
 
   // One frame; the phases are listed in World.cpp.
   void Tick(float frameTime);
+  // The phases of Tick as timed so far; the loop that renders adds its own and ends each frame.
+  FrameProfile& profile() { return profile_; }
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -103,8 +106,6 @@ class World {
   // Calls fn on c, catching and logging what it throws; false when c may not be called.
   template <class Fn>
   bool Call(Component& c, const char* hook, Fn&& fn);
-  SlotTable& objectSlots() { return objectSlots_; }
-  SlotTable& componentSlots() { return componentSlots_; }
 
  private:
   struct Service {
@@ -127,7 +128,13 @@ class World {
     uint64_t startedFrame = 0;
   };
 
+  // The phases of Tick, timed under these names; each system's commit gets one more.
+  enum Phase : int { kPhysics, kStarts, kEvents, kUpdates, kDelayedCalls, kTasks, kDestruction, kPhaseCount };
+
+  void RunPhysics();
   void RunFixedStep();
+  void DeliverEvents();
+  void CommitSystems();
   void RunPendingStarts();
   void RunUpdates();
   void RunDueCalls();
@@ -135,6 +142,7 @@ class World {
   void DestroyPending();
   void FinishTask(uint32_t index);
   bool ApplyStep(uint32_t index, TaskStep step);
+  TaskStep GuardedStep(Task& task, const GameObject& owner);
   void MergeAddedComponents();
   void SweepDestroyed();
   void RefreshActive(GameObject& object, bool parentActive);
@@ -145,6 +153,7 @@ class World {
                             std::vector<Component*>& copies);
   void ActivateNew(GameObject& root);
   void* FindService(const std::type_info& type) const;
+  void AddSystem(WorldSystem& system);
   friend class GameObject;
 
   WorldSettings settings_;
@@ -190,6 +199,8 @@ class World {
   std::unordered_map<const ClassInfo*, Ref<Component>> instances_;
   std::vector<Service> services_;
   std::vector<WorldSystem*> systems_;
+  std::vector<int> commitPhases_;  // by system
+  FrameProfile profile_;
 
   double time_ = 0;
   double accumulator_ = 0;
@@ -203,13 +214,15 @@ class World {
 // Logs "core: <Class>.<hook>: <what>" for an exception thrown by a callback.
 void ReportCallbackError(const Component& c, const char* hook, const char* what);
 
-// Runs fn, logging instead of passing on what it throws.
+// Runs fn, logging instead of passing on what it throws: no exception leaves a frame.
 template <class Fn>
 void Guarded(const Component& c, const char* hook, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
     ReportCallbackError(c, hook, e.what());
+  } catch (...) {
+    ReportCallbackError(c, hook, "an exception that is not a std::exception");
   }
 }
 
@@ -235,11 +248,13 @@ template <class T>
 T& World::Provide(std::unique_ptr<T> service) {
   T& ref = *service;
   std::shared_ptr<T> shared(std::move(service));
-  for (auto& s : services_)
-    if (*s.type == typeid(T)) throw std::logic_error(std::string("World::Provide: service provided twice: ") + typeid(T).name());
+  if (T* existing = Get<T>()) {
+    SB_ASSERT(false, "World::Provide: a service of this type is there already; the first one stays");
+    return *existing;
+  }
   services_.push_back({&typeid(T), shared});
   if constexpr (std::is_polymorphic_v<T>)
-    if (auto* system = dynamic_cast<WorldSystem*>(&ref)) systems_.push_back(system);
+    if (auto* system = dynamic_cast<WorldSystem*>(&ref)) AddSystem(*system);
   return ref;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsClasses.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"

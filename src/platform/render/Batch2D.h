@@ -44,9 +44,6 @@ class Batch2D {
     uint32_t count = 0;                // vertices, three per triangle
   };
 
-  // The size of the framebuffer in view units (e.g. a canvas's scaled size). Zero: pixels.
-  void SetViewSize(Vec2 size) { viewSize_ = size; }
-  Vec2 viewSize() const { return viewSize_; }
 
   void AddQuad(const Quad2D& quad, Color color, const std::shared_ptr<Texture>& texture = nullptr);
   // The part of the quad swept by a clock hand turning `fill.amount` of a turn around its centre.
@@ -65,7 +62,6 @@ class Batch2D {
   void UseTexture(const std::shared_ptr<Texture>& texture);
   void Push(const Vertex2D& v);
 
-  Vec2 viewSize_{0.f};
   std::vector<Vertex2D> vertices_;
   std::vector<Run> runs_;
 };

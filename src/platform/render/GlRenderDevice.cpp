@@ -205,7 +205,7 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
   glDisable(GL_CULL_FACE);
   EnableBlending();
   PixelSize px = framebuffer_->size();
-  Vec2 view = batch.viewSize().x > 0.f && batch.viewSize().y > 0.f ? batch.viewSize() : Vec2(px.width, px.height);
+  Vec2 view(px.width, px.height);  // batches draw in framebuffer pixels
   program2D_->Use();
   program2D_->Set("uViewSize", view);
   program2D_->Set("uTexture", 0);

@@ -28,9 +28,7 @@ class Material {
 
   const std::string& name() const { return name_; }
   ShaderKind shader() const { return shader_; }
-  void SetShader(ShaderKind shader) { shader_ = shader; }
   bool transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
   const Surface& surface() const { return surface_; }
   void SetSurface(const Surface& surface) { surface_ = surface; }
 

@@ -1,5 +1,7 @@
 #include "platform/render/MaterialLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 

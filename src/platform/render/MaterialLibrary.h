@@ -14,7 +14,7 @@
 // or "speckle", sized by "patternScale" (cells per unit) and moved by "patternShift" (cells). "Default" (white, lit) always exists.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -13,7 +13,7 @@ namespace {
 // Screen sizes below which the coarser versions of the round shapes stand in.
 constexpr float kMediumBelow = 64.f, kCoarseBelow = 24.f;
 
-std::shared_ptr<const Mesh> WithLods(std::shared_ptr<const Mesh> full, std::shared_ptr<const Mesh> medium,
+std::shared_ptr<const Mesh> WithLods(const std::shared_ptr<const Mesh>& full, std::shared_ptr<const Mesh> medium,
                                      std::shared_ptr<const Mesh> coarse) {
   return Mesh::WithLods(*full, {{std::move(medium), kMediumBelow}, {std::move(coarse), kCoarseBelow}});
 }

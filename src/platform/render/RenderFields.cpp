@@ -1,5 +1,7 @@
 #include "platform/render/RenderFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Scene.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"

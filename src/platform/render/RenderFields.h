@@ -3,7 +3,7 @@
 //   a mesh by name ("rounded_box"), a material by name ("Choco", from the "materials" section),
 //   a float range as a number or [min, max], a burst as { "time": 0, "count": 30 }.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Reflection.h"

@@ -28,7 +28,6 @@ class Ad {
   // A load while one is under way is ignored.
   void Load(const AdRequest& request);
   bool IsLoaded() const { return loaded_; }
-  bool IsLoading() const { return loading_; }
 
   std::function<void()> onLoaded;
   std::function<void(const AdError&)> onFailedToLoad;

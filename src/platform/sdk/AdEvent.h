@@ -23,9 +23,9 @@ std::string_view AdEventTypeName(AdEventType type);
 
 struct AdEvent {
   AdEvent() = default;
-  AdEvent(AdEventType type, AdId ad, uint64_t request = 0) : type(type), ad(ad), request(request) {}
-  AdEvent(AdEventType type, AdId ad, uint64_t request, std::string message)
-      : type(type), ad(ad), request(request), message(std::move(message)) {}
+  AdEvent(AdEventType what, AdId which, uint64_t answers = 0) : type(what), ad(which), request(answers) {}
+  AdEvent(AdEventType what, AdId which, uint64_t answers, std::string why)
+      : type(what), ad(which), request(answers), message(std::move(why)) {}
 
   AdEventType type = AdEventType::Loaded;
   AdId ad = 0;

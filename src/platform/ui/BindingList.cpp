@@ -1,5 +1,7 @@
 #include "platform/ui/BindingList.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stdexcept>
 #include <string>
 

@@ -18,8 +18,6 @@ void DrawGraphics(Batch2D& batch, const CanvasNode& node) {
 }  // namespace
 
 void DrawCanvases(World& world, Batch2D& batch, PixelSize framebuffer, CanvasLayer layer) {
-  if (batch.viewSize() != Vec2(0.f))
-    throw std::logic_error("DrawCanvases: the batch must draw in framebuffer pixels (view size 0)");
   thread_local std::vector<Canvas*> canvases;  // kept: this runs every frame
   CollectCanvases(world, canvases);
   for (Canvas* canvas : canvases)

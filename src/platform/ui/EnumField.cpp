@@ -1,5 +1,7 @@
 #include "platform/ui/EnumField.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sb {
 
 int ReadEnumIndex(const nlohmann::json& j, LoadContext& ctx, std::span<const char* const> names) {

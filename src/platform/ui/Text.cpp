@@ -1,6 +1,8 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 

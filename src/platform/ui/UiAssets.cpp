@@ -1,5 +1,7 @@
 #include "platform/ui/UiAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include <stb_image.h>
 
 #include <cstring>

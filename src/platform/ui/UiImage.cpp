@@ -1,5 +1,7 @@
 #include "platform/ui/UiImage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 
 #include "platform/ui/EnumField.h"

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WavDecode,
                                  "Stereo16", 16, 2, {0x01, 0x00, 0xff, 0xff, 0x02, 0x00, 0xfe, 0xff}, {1, -1, 2, -2}},
                              // A last frame cut short by the end of the file is dropped.
                              DecodeCase{"TornFrame", 16, 2, {0x01, 0x00, 0x02, 0x00, 0x03}, {1, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WavCodec, SkipsUnknownChunksAndTrustsTheBytesOverAnOverstatedSize) {
   WavLayout w = Layout({0x10, 0x00, 0x20, 0x00});
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"DataBeforeFormat", DataBeforeFormat(), "data chunk before fmt"},
                     BadCase{"NoData", WithoutDataChunk(), "no data chunk"},
                     BadCase{"EmptyData", MakeWav(Layout({})), "no samples"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken.json: at /objects/0/components/0/number: expected an integer that fits 32 bits, got 4294967296"},
         BrokenCase{"float_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "speed": -1e300} ]} ]})",
                    "broken.json: at /objects/0/components/0/speed: expected a number within float range, got -1e+300"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Reading nests one call per level, so a deep document is refused while it is parsed.
 TEST_F(SceneTest, NestingIsLimitedAndTheLimitSaysWhere) {
@@ -122,6 +122,49 @@ TEST_F(SceneTest, ErrorInIncludedFileNamesThatFile) {
     EXPECT_STREQ(e.what(), SB_TEST_DATA_DIR "/broken_part.json: at /objects/0/components/0/number: expected an integer, got 1.5");
   }
   EXPECT_EQ(world.Find("Part"), nullptr);
+}
+
+TEST_F(SceneTest, ARequiredFieldLeftEmptyRefusesTheScene) {
+  struct Case {
+    const char* fields;
+    const char* message;  // empty: the scene loads
+  };
+  const Case cases[] = {
+      {R"("pieceTemplate": "@Piece", "parts": ["@Piece"], "optional": null)", ""},
+      {R"("parts": ["@Piece"])", "Builder.pieceTemplate"},
+      {R"("pieceTemplate": null, "parts": ["@Piece"])", "Builder.pieceTemplate"},
+      {R"("pieceTemplate": "@Piece", "parts": [])", "Builder.parts"},
+      {R"("pieceTemplate": "@Piece", "parts": ["@Piece", null])", "Builder.parts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    World w;
+    std::string text = R"({ "templates": [ { "name": "Piece" } ], "objects": [ { "name": "Course", "children": [
+        { "name": "Bar", "components": [ { "type": "Recorder" }, { "type": "Builder", )" +
+                       std::string(c.fields) + " } ] } ] } ] }";
+    if (!*c.message) {
+      EXPECT_NO_THROW(Scene::LoadText(w, text, "course.json"));
+      continue;
+    }
+    try {
+      Scene::LoadText(w, text, "course.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()), "course.json: at /objects/0/children/0/components/1: object \"Course/Bar\": " +
+                                           std::string(c.message) + " is required but refers to nothing");
+    }
+  }
+}
+
+TEST_F(SceneTest, ARequiredFieldInsideATemplateIsCheckedInTheFileThatHoldsIt) {
+  try {
+    Scene::LoadText(world, R"({ "templates": [ { "name": "Bar", "components": [ { "type": "Builder" } ] } ] })",
+                    "bars.json");
+    FAIL() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_STREQ(e.what(), "bars.json: at /templates/0/components/0: object \"@Bar\": Builder.pieceTemplate is required "
+                           "but refers to nothing");
+  }
 }
 
 TEST_F(SceneTest, MissingFileNamesThePath) {

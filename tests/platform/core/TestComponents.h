@@ -49,6 +49,19 @@ class Late : public Component {
   void Update() override { Journal().push_back("Late.Update"); }
 };
 
+// A builder that cannot work without its template and its list of parts.
+class Builder : public Component {
+  SB_COMPONENT(Builder)
+ public:
+  Ref<GameObject> pieceTemplate;
+  std::vector<Ref<GameObject>> parts;
+  Ref<GameObject> optional;
+  static void Reflect(ClassBuilder<Builder>& c) {
+    c.Required("pieceTemplate", &Builder::pieceTemplate).Required("parts", &Builder::parts);
+    c.Field("optional", &Builder::optional);
+  }
+};
+
 class Loner : public Component {
   SB_COMPONENT(Loner)
  public:
@@ -61,6 +74,7 @@ inline void RegisterTestClasses() {
   ClassRegistry::Add<Early>();
   ClassRegistry::Add<Late>();
   ClassRegistry::Add<Loner>();
+  ClassRegistry::Add<Builder>();
 }
 
 }  // namespace sb::test

@@ -114,11 +114,6 @@ TEST_F(WorldTest, DelayedCallsDieWithTheirObject) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.Ping"), 0);
 }
 
-TEST_F(WorldTest, UnknownMethodNameIsAnError) {
-  auto& r = world.CreateObject("o").AddComponent<Recorder>();
-  EXPECT_THROW(r.Invoke("Nope", 1.f), std::invalid_argument);
-}
-
 struct CountingTask : Task {
   int* steps;
   int limit;
@@ -216,6 +211,35 @@ TEST_F(WorldTest, FixedStepsFollowAccumulatedTime) {
   EXPECT_EQ(s.steps, 3);
   world.Tick(5.f);  // clamped to a third of a second
   EXPECT_EQ(s.steps, 3 + 16);
+}
+
+TEST(WorldErrors, NoExceptionLeavesTheFrame) {
+  struct ThrowingUpdate : Component {
+    SB_COMPONENT(ThrowingUpdate)
+   public:
+    void Update() override { throw std::runtime_error("update broke"); }
+  };
+  struct ThrowingTask : Task {
+    int steps = 0;
+    TaskStep Step(World&) override {
+      if (++steps > 1) throw 42;  // not even a std::exception
+      return TaskStep::Next();
+    }
+  };
+  struct ThrowingSystem : WorldSystem {
+    void EndFrame(World&) override { throw std::logic_error("commit broke"); }
+  };
+  log::Capture log;
+  World world;
+  world.Provide(std::make_unique<ThrowingSystem>());
+  auto& c = world.CreateObject("o").AddComponent<ThrowingUpdate>();
+  TaskHandle task = c.StartTask<ThrowingTask>();
+  EXPECT_NO_THROW(world.Tick(kFrame));
+  EXPECT_NO_THROW(world.Tick(kFrame));
+  EXPECT_FALSE(world.IsRunning(task));  // a task that throws has finished
+  for (const char* what : {"ThrowingUpdate.Update on o: update broke", "task on o: an exception that is not",
+                           "ThrowingSystem.EndFrame: commit broke"})
+    EXPECT_TRUE(log.Contains(what)) << what;
 }
 
 TEST_F(WorldTest, InactiveParentStopsUpdatesOfSubtree) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "enter Probe,stay Probe,stay Probe", "enter Probe,stay Probe,stay Probe"},
         HandlerCase{"Throw", [](Stage&) { throw std::runtime_error("boom"); }, kAllStay,
                     "enter Probe,stay Probe,stay Probe", "enter Probe,stay Probe,stay Probe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, ThrowingHandlerIsLoggedWithItsObject) {
   Box("Probe", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, false, Body::Kinematic);

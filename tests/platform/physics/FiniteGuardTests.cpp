@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                        o.GetComponent<BoxCollider>()->Refresh();
                      },
                      "collider size or centre"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

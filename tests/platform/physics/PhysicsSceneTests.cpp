@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "broken.json: at /physics/ignore/0: expected a layer pair [a, b]"},
                       BrokenSection{"UnknownKey", R"({ "gravty": [0, 0, 0] })",
                                     "broken.json: at /physics/gravty: expected \"gravity\" or \"ignore\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

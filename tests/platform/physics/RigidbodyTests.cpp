@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PushCase{"TorqueOverOneStep", true, ForceMode::Force, {1, 1, 1}, {0, 0, 0}, kStep / kInertia},
                       PushCase{
                           "TorqueImpulseAtOnce", true, ForceMode::Impulse, {1, 1, 1}, 1.f / kInertia, 1.f / kInertia}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, TorqueImpulseBeforeTheFirstStepWaitsForTheInertia) {
   GameObject& o = Box("Body", {0, 0, 0}, {1, 2, 3}, false, Body::Dynamic);

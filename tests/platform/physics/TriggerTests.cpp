@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"ThinnerBladeJumpingTheTrigger", Body::Kinematic, 0.05f, 10.f, 0.1f, 2.f, true},
         PassCase{"ThinnerBladeWithoutSweepMissesIt", Body::Kinematic, 0.05f, 10.f, 0.1f, 0.f, false},
         PassCase{"ThinnerBladeOnChildOfKinematicRoot", Body::Kinematic, 0.05f, 10.f, 0.1f, 2.f, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsTest, TemplatesStayOutOfPhysicsAndCopiesJoin) {
   GameObject& tmpl = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
                       return std::make_unique<MemoryPrefStore>();
                     }},
                     Backend{"Sqlite", [](const test::TempFolder& f) { return SqlitePrefStore::Open(f / "prefs.db"); }}),
-    [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Backend>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb

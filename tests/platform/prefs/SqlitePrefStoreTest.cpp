@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, testing::Values(
     Damage{"KeyNotUnique", [](const std::string& p) { CopyFixture("key_not_unique.db", p); }},
     Damage{"DamagedPages", DamagePages},
     Damage{"GarbageWithLeftoverWal", [](const std::string& p) { test::WriteFile(p, Garbage(10000)); }, true}),
-    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Damage>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HideCase{"InactiveObject", [](MeshRenderer& r, GameObject&) { r.gameObject().SetActive(false); }},
                       HideCase{"InactiveParent", [](MeshRenderer&, GameObject& p) { p.SetActive(false); }},
                       HideCase{"DisabledRenderer", [](MeshRenderer& r, GameObject&) { r.SetEnabled(false); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GlRendererTest, OverrideColourBeatsTheSharedMaterialOfOneRendererOnly) {
   RenderTestScene scene;

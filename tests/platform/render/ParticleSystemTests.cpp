@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Emission,
                                                "BurstsAtTheirTimes", 0.f, {{0.f, 3}, {0.45f, 4}}, false, 0.4f, 3},
                                            EmissionCase{"LoopingRepeatsBursts", 0.f, {{0.f, 5}}, true, 2.5f, 15},
                                            EmissionCase{"CapacityCapsTheCount", 0.f, {{0.f, 80}}, false, 0.5f, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ParticleTest, GravityPullsParticlesDown) {
   ps.bursts = {{0.f, 10}};

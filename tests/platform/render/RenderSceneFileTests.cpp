@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadRange",
                    R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "startSize": [2, 1]}]}]})",
                    "min <= max"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"TooTallIsShrunk", {1080, 1920}, kDesk, {}, {358, 24, 563, 1000}},
                       PlacementCase{"TheTitleBarCounts", {540, 960}, kDesk, {2, 30, 2, 2}, {370, 58, 540, 960}},
                       PlacementCase{"TooWideIsShrunk", {2560, 500}, kDesk, {}, {0, 399, 1280, 250}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

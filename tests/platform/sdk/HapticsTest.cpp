@@ -2,7 +2,6 @@
 // backends do nothing harmful without a controller.
 #include <gtest/gtest.h>
 
-#include "platform/sdk/GamepadHaptics.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
 
@@ -20,14 +19,6 @@ TEST(RecordingHaptics, KeepsTapKindsAndVibrationLengthsInOrder) {
       haptics.records(),
       (std::vector<HapticRecord>{
           {HapticKind::LightTap}, {HapticKind::MediumTap}, {HapticKind::Vibration, 100}, {HapticKind::LightTap}}));
-}
-
-TEST(GamepadHaptics, WithoutAControllerEveryRequestIsANoOp) {
-  GamepadHaptics haptics;  // a test machine has no game controller
-  haptics.LightTap();
-  haptics.MediumTap();
-  haptics.Vibrate(100);
-  haptics.Vibrate(0);
 }
 
 TEST(RecordingUrlOpener, KeepsTheAddresses) {

@@ -3,7 +3,6 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/AdsSdk.h"
-#include "platform/sdk/AppInfo.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
@@ -23,13 +22,6 @@ TEST(SdkServices, AHeadlessWorldGetsEveryServiceAndNoDevice) {
   EXPECT_NE(dynamic_cast<JsonlAnalytics*>(world.Get<Analytics>()), nullptr);
   EXPECT_NE(dynamic_cast<RecordingHaptics*>(world.Get<Haptics>()), nullptr);
   EXPECT_NE(dynamic_cast<RecordingUrlOpener*>(world.Get<UrlOpener>()), nullptr);
-}
-
-TEST(AppInfo, ServesTheBuildSettings) {
-  EXPECT_EQ(AppInfo::packageId(), SUGARBLADE_PACKAGE_ID);
-  EXPECT_EQ(AppInfo::bannerUnitId(), SUGARBLADE_AD_UNIT_BANNER);
-  EXPECT_EQ(AppInfo::interstitialUnitId(), SUGARBLADE_AD_UNIT_INTERSTITIAL);
-  EXPECT_EQ(AppInfo::rewardedUnitId(), SUGARBLADE_AD_UNIT_REWARDED);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TextDraw,
                          ::testing::Values(TextCase{"MiddleLeft", TextAnchor::MiddleLeft, 0.3f},
                                            TextCase{"MiddleCenter", TextAnchor::MiddleCenter, 0.5f},
                                            TextCase{"MiddleRight", TextAnchor::MiddleRight, 0.7f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

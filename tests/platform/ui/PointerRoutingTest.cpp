@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"OutsideEveryTarget", {0, 500}, {0, 500}, V{}},
                       PointerCase{"ReleaseOffTheButtonDoesNotClick", {0, -480}, {-450, -480}, V{}},
                       PointerCase{"AreaGetsItsUpWherever", {400, -700}, {0, 500}, V{"Zone.Down", "Zone.Up"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PointerRouting, SpaceAndGamepadPressThePlayAreaAsHeldTouches) {
   input.SetPlayAreaPath("Canvas/Zone");

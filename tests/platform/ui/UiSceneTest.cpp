@@ -58,7 +58,12 @@ TEST_F(UiScene, BindingPassesItsArgumentToAHandlerThatTakesOne) {
   world.Find("Canvas/Star")->GetComponent<Button>()->Click();
   EXPECT_EQ(journal(), (std::vector<std::string>{"Stars.Pick3", "Stars.Click"}));
   Probe& probe = *world.Find("Canvas/Stars")->GetComponent<Probe>();
-  EXPECT_THROW(probe.Invoke("Pick", 1.f), std::invalid_argument) << "a delayed call has no argument to give";
+  static bool refused;
+  refused = false;
+  AssertHandler previous = SetAssertHandler([](const AssertFailure&) { refused = true; });
+  probe.Invoke("Pick", 1.f);
+  SetAssertHandler(previous);
+  EXPECT_TRUE(refused) << "a delayed call has no argument to give";
 }
 
 struct BrokenCase {
@@ -119,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick",
                         "argument": "two" } })",
                    {"ui.json: at /objects/0/components/1/onClick/argument: expected an integer, got \"two\""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace sb::test

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f), AppEvent(SDL_APP_WILLENTERBACKGROUND)},
                 2,
                 V{"PlayingZone.Down", "PlayingZone.Up"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PlayArea, WindowEventsAreScaledFromDrawablePixelsOntoTheFramebuffer) {
   WindowEvent press;
