@@ -30,8 +30,7 @@ void BM_FrameIdleObjectsAndTasks(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) world.Tick(1.f / 35.f);  // warm up: starts, capacities
   uint64_t before = sb::bench::AllocationCount();
   for (auto _ : state) world.Tick(1.f / 35.f);
-  state.counters["allocs_per_frame"] =
-      double(sb::bench::AllocationCount() - before) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(sb::bench::AllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_FrameIdleObjectsAndTasks)->Args({2000, 0})->Args({2000, 200})->Unit(benchmark::kMicrosecond);
 

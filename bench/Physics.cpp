@@ -118,7 +118,13 @@ void BM_AddStaticColliders(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddStaticColliders)->ArgName("colliders")->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddStaticColliders)
+    ->ArgName("colliders")
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // A step of a course where nothing moves: its cost should not grow with the standing colliders.
 void BM_StandingStaticColliders(benchmark::State& state) {
@@ -129,7 +135,12 @@ void BM_StandingStaticColliders(benchmark::State& state) {
   for (auto _ : state) world.Tick(kStep);
   state.counters["allocs_per_step"] = double(sb::bench::AllocationCount() - before) / double(state.iterations());
 }
-BENCHMARK(BM_StandingStaticColliders)->ArgName("colliders")->Arg(300)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandingStaticColliders)
+    ->ArgName("colliders")
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

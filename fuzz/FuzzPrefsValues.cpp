@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!store.HasInt(key)) __builtin_trap();
   const int level = store.GetInt("Level");
   if (level < 1) __builtin_trap();
-  sb::UnlockFlags unlocked{store.GetInt("Waffle") == 1, store.GetInt("Chupa") == 1, store.GetInt("Kinder") == 1,
-                           store.GetInt("Marmelad") == 1, store.GetInt("Oreo") == 1, store.GetInt("Lollipop") == 1};
+  sb::UnlockFlags unlocked{store.GetInt("Waffle") == 1,   store.GetInt("Chupa") == 1, store.GetInt("Kinder") == 1,
+                           store.GetInt("Marmelad") == 1, store.GetInt("Oreo") == 1,  store.GetInt("Lollipop") == 1};
   for (float r : {3.f, 10.f})
     if (!Finite(sb::ComputeLevel(level, store.GetInt("Multiplier"), unlocked, r))) __builtin_trap();
   return 0;

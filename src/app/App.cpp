@@ -1,8 +1,5 @@
 #include "app/App.h"
 
-#include "app/AppLifecycle.h"
-#include "app/ScreenshotPath.h"
-
 #include <sys/resource.h>
 
 #include <chrono>
@@ -10,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/AppLifecycle.h"
+#include "app/ScreenshotPath.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -82,8 +81,10 @@ int App::Run() {
   uint64_t limit = options_.frames.value_or(UINT64_MAX);
   if (options_.headless && !options_.frames) limit = 600;
   auto start = std::chrono::steady_clock::now();
-  if (window_) RunWindowed(limit);
-  else RunHeadless(limit);
+  if (window_)
+    RunWindowed(limit);
+  else
+    RunHeadless(limit);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!options_.screenshot.empty() && exitCode_ == 0) SaveScreenshot(options_.screenshot);
   if (options_.stats) PrintStats(wall);
@@ -223,7 +224,8 @@ std::chrono::steady_clock::time_point App::NextFrameDeadline(std::chrono::steady
   auto now = std::chrono::steady_clock::now();
   int fps = world_->targetFrameRate();
   if (fps <= 0) return now;
-  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  auto period =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
   auto next = previous + period;
   return next < now ? now : next;
 }
@@ -245,7 +247,9 @@ bool App::PollWindow() {
       case WindowEvent::Type::Quit:
         log::Info("app: the window was closed");
         return false;
-      case WindowEvent::Type::Resized: FollowDrawableSize(); break;
+      case WindowEvent::Type::Resized:
+        FollowDrawableSize();
+        break;
       case WindowEvent::Type::KeyDown:
         if (e.key == Key::F12) {
           SaveScreenshot(ScreenshotPath(options_.dataDir, std::chrono::system_clock::now()));
@@ -274,7 +278,9 @@ bool App::PollWindow() {
         lifecycle_->EnterForeground();
         FeedWindowEvent(e, window_->drawableSize(), input);
         break;
-      default: FeedWindowEvent(e, window_->drawableSize(), input); break;
+      default:
+        FeedWindowEvent(e, window_->drawableSize(), input);
+        break;
     }
   }
   return true;

@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +54,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   std::string size;
   std::string gl = "core";
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
   app.add_option("--seed", o.seed, "Seed of the random source")->check(SeedInRange);
   app.add_option("--data-dir", o.dataDir, "Folder for preferences, log, analytics and screenshots");
   app.add_option("--scene", o.scene, "Scene file to load")->check(CLI::ExistingFile);
@@ -70,7 +70,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_flag("--reduced-motion", o.reducedMotion,
                "Soften camera shake, flashes and the background's brightening (as the ReducedMotion preference)");
   app.add_option("--size", size, "Window size WxH")->check([](const std::string& s) {
-    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string() : std::string("expected WxH, e.g. 540x960");
+    return std::regex_match(s, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))
+               ? std::string()
+               : std::string("expected WxH, e.g. 540x960");
   });
   std::vector<std::string> prefs;
   app.add_option("--pref", prefs, "Set an integer preference before the first frame, KEY=VALUE")

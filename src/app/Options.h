@@ -13,8 +13,8 @@ namespace sb {
 struct Options {
   bool headless = false;
   std::optional<uint64_t> frames;  // stop after this many frames
-  std::optional<uint64_t> seed;  // none: a fresh seed from the system at each launch
-  std::string dataDir;  // empty: $XDG_DATA_HOME/sugarblade
+  std::optional<uint64_t> seed;    // none: a fresh seed from the system at each launch
+  std::string dataDir;             // empty: $XDG_DATA_HOME/sugarblade
   std::string scene;
   bool stats = false;
   std::string screenshot;  // write the last frame as PNG

@@ -1,9 +1,9 @@
 #include "app/ScreenshotPath.h"
 
+#include <fmt/format.h>
+
 #include <ctime>
 #include <filesystem>
-
-#include <fmt/format.h>
 
 namespace sb {
 

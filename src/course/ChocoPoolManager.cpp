@@ -2,7 +2,9 @@
 
 namespace sb {
 
-void ChocoPoolManager::Reflect(ClassBuilder<ChocoPoolManager>& c) { c.Field("chocoParts", &ChocoPoolManager::chocoParts); }
+void ChocoPoolManager::Reflect(ClassBuilder<ChocoPoolManager>& c) {
+  c.Field("chocoParts", &ChocoPoolManager::chocoParts);
+}
 
 void ChocoPoolManager::Awake() {
   Register();

@@ -346,8 +346,8 @@ void ControllerScript::CreateWaffle(float y) {
   int t = IndexInto(random, waffleCutSounds.size());
   BuildStack({"Waffle", &waffleTemplate, a, n, t,
               [](int c, int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f + c, rows * 0.5f + 0.5f - r, 0); },
-              [](int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f, rows * 0.5f + 0.5f - r, -1); }, 1.f, 1.9f,
-              true},
+              [](int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f, rows * 0.5f + 0.5f - r, -1); }, 1.f,
+              1.9f, true},
              y);
 }
 

@@ -2,7 +2,9 @@
 
 namespace sb {
 
-void SlicesPoolManager::Reflect(ClassBuilder<SlicesPoolManager>& c) { c.Field("chocoParts", &SlicesPoolManager::chocoParts); }
+void SlicesPoolManager::Reflect(ClassBuilder<SlicesPoolManager>& c) {
+  c.Field("chocoParts", &SlicesPoolManager::chocoParts);
+}
 
 void SlicesPoolManager::Awake() {
   Register();

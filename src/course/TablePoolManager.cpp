@@ -2,7 +2,9 @@
 
 namespace sb {
 
-void TablePoolManager::Reflect(ClassBuilder<TablePoolManager>& c) { c.Field("tablePart", &TablePoolManager::tablePart); }
+void TablePoolManager::Reflect(ClassBuilder<TablePoolManager>& c) {
+  c.Field("tablePart", &TablePoolManager::tablePart);
+}
 
 void TablePoolManager::Awake() {
   Register();

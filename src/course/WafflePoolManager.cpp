@@ -2,7 +2,9 @@
 
 namespace sb {
 
-void WafflePoolManager::Reflect(ClassBuilder<WafflePoolManager>& c) { c.Field("chocoParts", &WafflePoolManager::chocoParts); }
+void WafflePoolManager::Reflect(ClassBuilder<WafflePoolManager>& c) {
+  c.Field("chocoParts", &WafflePoolManager::chocoParts);
+}
 
 void WafflePoolManager::Awake() { Register(); }
 

@@ -125,7 +125,8 @@ void CameraScript::StartToRotateAndShowGame() {}
 
 void CameraScript::StartSmoothLookAt(Ref<GameObject> lookTarget) {
   OriginalRot = transform().rotation();
-  NewRot = lookTarget ? LookRotation(transform().position(), lookTarget->transform().position(), OriginalRot) : OriginalRot;
+  NewRot =
+      lookTarget ? LookRotation(transform().position(), lookTarget->transform().position(), OriginalRot) : OriginalRot;
   transform().SetRotation(OriginalRot);
   isSmoothLook = true;
   StopFlyUp();

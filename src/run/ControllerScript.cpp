@@ -94,8 +94,10 @@ void ControllerScript::Awake() {
 }
 
 void ControllerScript::Start() {
-  if (Analytics* analytics = world().Get<Analytics>()) analytics->Initialize();
-  else log::Warn("run: no analytics service; progression events are dropped");
+  if (Analytics* analytics = world().Get<Analytics>())
+    analytics->Initialize();
+  else
+    log::Warn("run: no analytics service; progression events are dropped");
   audio = gameObject().GetComponent<AudioSource>();
   objectList.clear();
   objectList.reserve(kCourseRoom);
@@ -153,7 +155,8 @@ bool ControllerScript::PlaceKnife() {
   if (!knifeChild) return true;
   knifeChild->transform().SetEulerAngles(kRaisedAngles);
   int model = Prefs(world()).GetInt("KnifeModel");
-  if (model >= 0 && std::size_t(model) < knifeChild->childCount()) knifeChild->GetChild(std::size_t(model))->SetActive(true);
+  if (model >= 0 && std::size_t(model) < knifeChild->childCount())
+    knifeChild->GetChild(std::size_t(model))->SetActive(true);
   return true;
 }
 

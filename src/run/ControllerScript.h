@@ -96,7 +96,7 @@ class ControllerScript : public Component {
   LevelEnd lastEnd;
   int crashes = 0, finishes = 0;
   float levelStartTime = 0;
-  bool isCrashed = false;         // the crash sequence has run for this knife
+  bool isCrashed = false;  // the crash sequence has run for this knife
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;

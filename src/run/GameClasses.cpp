@@ -1,11 +1,11 @@
 #include "run/GameClasses.h"
 
+#include "course/FinishScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/PhysicsClasses.h"
 #include "platform/render/RenderModule.h"
 #include "platform/ui/UiModule.h"
-#include "course/FinishScript.h"
 #include "state/LevelSettingsScript.h"
 
 namespace sb {

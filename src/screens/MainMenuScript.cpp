@@ -322,7 +322,8 @@ void MainMenuScript::CloseSettingsButton() {
   ShowMenuUI();
   // Closing replaces the opening slide, however far it has come.
   StopTask(settingsPanelTask);
-  if (settingsPanel) settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos + kUp2000, 0.2f));
+  if (settingsPanel)
+    settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos + kUp2000, 0.2f));
   Invoke("DisableSettings", 0.21f);
 }
 

@@ -1,6 +1,6 @@
+#include "ads/MonetizationScript.h"
 #include "platform/core/Reflection.h"
 #include "run/GameClasses.h"
-#include "ads/MonetizationScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"

@@ -79,8 +79,7 @@ void UIScript::ShowFinishScreen(const std::string& tag) {
   DisablePlayingZone();
   if (menu) menu->HideScore();
   Scale(progressPanelTask_, progressPanel, Vec3(0.f), 0.1f);
-  if (finishLevelText)
-    finishLevelText->text = "LEVEL " + std::to_string(Prefs(world()).GetInt("Level")) + " COMPLETED";
+  if (finishLevelText) finishLevelText->text = "LEVEL " + std::to_string(Prefs(world()).GetInt("Level")) + " COMPLETED";
 }
 
 void UIScript::SetOpeningDetail() {

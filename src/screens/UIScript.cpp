@@ -188,10 +188,16 @@ void UIScript::OnFocusLost() {
 
 bool UIScript::HandleBack() {
   switch (screen_) {
-    case Screen::Running: ShowPausePanel(); return true;
-    case Screen::Paused: HidePausePanelContinue(); return true;
-    case Screen::Menu: return false;
-    default: return true;  // the crash and finish screens are answered with a tap
+    case Screen::Running:
+      ShowPausePanel();
+      return true;
+    case Screen::Paused:
+      HidePausePanelContinue();
+      return true;
+    case Screen::Menu:
+      return false;
+    default:
+      return true;  // the crash and finish screens are answered with a tap
   }
 }
 

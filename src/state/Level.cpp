@@ -1,9 +1,8 @@
 #include "state/Level.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -65,28 +64,50 @@ void FieldCodec<Level>::Read(Level& v, const nlohmann::json& j, LoadContext& ctx
     auto num = [&](float& f) { FieldCodec<float>::Read(f, value, ctx); };
     auto integer = [&](int& i) { FieldCodec<int>::Read(i, value, ctx); };
     auto flag = [&](bool& b) { FieldCodec<bool>::Read(b, value, ctx); };
-    if (key == "countToFinish") integer(v.countToFinish);
-    else if (key == "countOfChoco") integer(v.countOfChoco);
-    else if (key == "wallMod") integer(v.wallMod);
-    else if (key == "knifeSpeed") num(v.knifeSpeed);
-    else if (key == "chanceOfBwWall") num(v.chanceOfBwWall);
-    else if (key == "wallMaxWidth") num(v.wallMaxWidth);
-    else if (key == "chanceOfChoco") num(v.chanceOfChoco);
-    else if (key == "chanceOfWaffle") num(v.chanceOfWaffle);
-    else if (key == "chanceOfChupa") num(v.chanceOfChupa);
-    else if (key == "chanceOfKinder") num(v.chanceOfKinder);
-    else if (key == "chanceOfMarmelad") num(v.chanceOfMarmelad);
-    else if (key == "chanceOfOreo") num(v.chanceOfOreo);
-    else if (key == "chanceOfLollipop") num(v.chanceOfLollipop);
-    else if (key == "isChoco") flag(v.isChoco);
-    else if (key == "isWaffle") flag(v.isWaffle);
-    else if (key == "isChupa") flag(v.isChupa);
-    else if (key == "isKinder") flag(v.isKinder);
-    else if (key == "isMarmelad") flag(v.isMarmelad);
-    else if (key == "isOreo") flag(v.isOreo);
-    else if (key == "isLollipop") flag(v.isLollipop);
-    else if (key == "isWallBwSweetie") flag(v.isWallBwSweetie);
-    else ctx.Fail("a field of a level record");
+    if (key == "countToFinish")
+      integer(v.countToFinish);
+    else if (key == "countOfChoco")
+      integer(v.countOfChoco);
+    else if (key == "wallMod")
+      integer(v.wallMod);
+    else if (key == "knifeSpeed")
+      num(v.knifeSpeed);
+    else if (key == "chanceOfBwWall")
+      num(v.chanceOfBwWall);
+    else if (key == "wallMaxWidth")
+      num(v.wallMaxWidth);
+    else if (key == "chanceOfChoco")
+      num(v.chanceOfChoco);
+    else if (key == "chanceOfWaffle")
+      num(v.chanceOfWaffle);
+    else if (key == "chanceOfChupa")
+      num(v.chanceOfChupa);
+    else if (key == "chanceOfKinder")
+      num(v.chanceOfKinder);
+    else if (key == "chanceOfMarmelad")
+      num(v.chanceOfMarmelad);
+    else if (key == "chanceOfOreo")
+      num(v.chanceOfOreo);
+    else if (key == "chanceOfLollipop")
+      num(v.chanceOfLollipop);
+    else if (key == "isChoco")
+      flag(v.isChoco);
+    else if (key == "isWaffle")
+      flag(v.isWaffle);
+    else if (key == "isChupa")
+      flag(v.isChupa);
+    else if (key == "isKinder")
+      flag(v.isKinder);
+    else if (key == "isMarmelad")
+      flag(v.isMarmelad);
+    else if (key == "isOreo")
+      flag(v.isOreo);
+    else if (key == "isLollipop")
+      flag(v.isLollipop);
+    else if (key == "isWallBwSweetie")
+      flag(v.isWallBwSweetie);
+    else
+      ctx.Fail("a field of a level record");
   }
 }
 

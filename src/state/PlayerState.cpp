@@ -65,7 +65,8 @@ std::string Found(const PrefStore& prefs, std::string_view key) {
 
 void Repair(PrefStore& prefs, const StoredKey& k) {
   if (!prefs.HasInt(k.key)) {
-    log::Warn("prefs: key \"{}\" holds {}, not an int; writing its first value {}", k.key, Found(prefs, k.key), k.first);
+    log::Warn("prefs: key \"{}\" holds {}, not an int; writing its first value {}", k.key, Found(prefs, k.key),
+              k.first);
     prefs.SetInt(k.key, k.first);
     return;
   }
@@ -123,16 +124,19 @@ void ForEachStoredKey(const std::function<void(std::string_view)>& visit) {
 
 bool WriteUnlock(PrefStore& prefs, std::string_view tag) {
   static constexpr std::pair<std::string_view, std::string_view> kSweets[] = {
-      {"OpenWaffle", "Waffle"}, {"OpenChupa", "Chupa"}, {"OpenKinder", "Kinder"},
-      {"OpenMarmelad", "Marmelad"}, {"OpenOreo", "Oreo"}, {"OpenLollipop", "Lollipop"}};
+      {"OpenWaffle", "Waffle"},     {"OpenChupa", "Chupa"}, {"OpenKinder", "Kinder"},
+      {"OpenMarmelad", "Marmelad"}, {"OpenOreo", "Oreo"},   {"OpenLollipop", "Lollipop"}};
   for (auto [open, key] : kSweets)
     if (tag == open) {
       prefs.SetInt(key, 1);
       return true;
     }
-  if (tag == "OpenKnife") prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
-  else if (tag == "OpenChocoSlice") prefs.SetInt("CountOfChocoDetail", prefs.GetInt("CountOfChocoDetail") + 1);
-  else return false;
+  if (tag == "OpenKnife")
+    prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
+  else if (tag == "OpenChocoSlice")
+    prefs.SetInt("CountOfChocoDetail", prefs.GetInt("CountOfChocoDetail") + 1);
+  else
+    return false;
   return true;
 }
 

@@ -30,20 +30,34 @@ concept TextTarget = requires(T& t, std::string_view s) {
 };
 
 template <ColorTarget T>
-Color ReadColor(T& t) { return t.color; }
+Color ReadColor(T& t) {
+  return t.color;
+}
 template <ColorTarget T>
-void WriteColor(T& t, Color c) { t.color = c; }
+void WriteColor(T& t, Color c) {
+  t.color = c;
+}
 template <FillAmountTarget T>
-float ReadFillAmount(T& t) { return t.fillAmount; }
+float ReadFillAmount(T& t) {
+  return t.fillAmount;
+}
 template <FillAmountTarget T>
-void WriteFillAmount(T& t, float v) { t.fillAmount = v; }
+void WriteFillAmount(T& t, float v) {
+  t.fillAmount = v;
+}
 template <VolumeTarget T>
-float ReadVolume(T& t) { return t.volume; }
+float ReadVolume(T& t) {
+  return t.volume;
+}
 template <VolumeTarget T>
-void WriteVolume(T& t, float v) { t.volume = v; }
+void WriteVolume(T& t, float v) {
+  t.volume = v;
+}
 // assign keeps the string's buffer when it is large enough.
 template <TextTarget T>
-void WriteText(T& t, std::string_view s) { t.text.assign(s); }
+void WriteText(T& t, std::string_view s) {
+  t.text.assign(s);
+}
 
 // Position tweens come in a local and a world flavour that differ only in these two calls.
 enum class TweenSpace { Local, World };

@@ -16,8 +16,9 @@ ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(Options, ReadsARunsSettings) {
-  ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/sb", "--size", "720x1280",
-                         "--pref", "Level=50", "--pref", "Music=0", "--audio", "null", "--ads", "offline", "--gl", "es"});
+  ParseResult r =
+      Parse({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/sb", "--size", "720x1280", "--pref",
+             "Level=50", "--pref", "Music=0", "--audio", "null", "--ads", "offline", "--gl", "es"});
   ASSERT_EQ(r.exitCode, -1);
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120u);
@@ -48,8 +49,9 @@ TEST(Options, ReducedMotionAndTheFrameOverlayAreOffUnlessAsked) {
 
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "abc"}, {"--frames", "0"},          {"--size", "big"},        {"--audio", "loud"},
-      {"--ads", "some"},   {"--pref", "Level"},  {"--gl", "vulkan"},        {"--scene", "/nonexistent.json"}, {"--no-such-flag"}};
+      {"--frames", "abc"}, {"--frames", "0"},   {"--size", "big"},  {"--audio", "loud"},
+      {"--ads", "some"},   {"--pref", "Level"}, {"--gl", "vulkan"}, {"--scene", "/nonexistent.json"},
+      {"--no-such-flag"}};
   for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
 }
 

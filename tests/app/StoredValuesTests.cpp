@@ -67,17 +67,23 @@ class StoredValues : public testing::TestWithParam<Spoil> {
     WriteFirstLaunchKeys(*store);
     WriteRateKeys(*store);
     for (const KeyCase& c : kCases) {
-      if (s == Spoil::Float) store->SetFloat(c.key, 2.5f);
-      else store->SetInt(c.key, s == Spoil::OutOfRange ? c.outOfRange : c.extreme);
+      if (s == Spoil::Float)
+        store->SetFloat(c.key, 2.5f);
+      else
+        store->SetInt(c.key, s == Spoil::OutOfRange ? c.outOfRange : c.extreme);
     }
   }
 
   int32_t Expected(const KeyCase& c, Spoil s) const {
     switch (s) {
-      case Spoil::Missing: return c.missing;
-      case Spoil::Float: return c.asFloat;
-      case Spoil::OutOfRange: return c.repairedOutOfRange;
-      case Spoil::Extreme: return c.repairedExtreme;
+      case Spoil::Missing:
+        return c.missing;
+      case Spoil::Float:
+        return c.asFloat;
+      case Spoil::OutOfRange:
+        return c.repairedOutOfRange;
+      case Spoil::Extreme:
+        return c.repairedExtreme;
     }
     return 0;
   }

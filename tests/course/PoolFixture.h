@@ -21,8 +21,10 @@ P& MakePool(World& w, const std::string& name, int shapes = 3) {
   GameObject& o = w.CreateObject(name);
   o.SetActive(false);  // the template must be set before the pool wakes and fills
   P& pool = o.AddComponent<P>();
-  if constexpr (std::is_same_v<P, TablePoolManager>) pool.tablePart = part.ref();
-  else pool.chocoParts = part.ref();
+  if constexpr (std::is_same_v<P, TablePoolManager>)
+    pool.tablePart = part.ref();
+  else
+    pool.chocoParts = part.ref();
   o.SetActive(true);
   return pool;
 }
@@ -30,8 +32,10 @@ P& MakePool(World& w, const std::string& name, int shapes = 3) {
 // GetFreeElement of any pool; the slice pool's shows shape 0.
 template <class P>
 GameObject* TakeFrom() {
-  if constexpr (std::is_same_v<P, SlicesPoolManager>) return P::GetFreeElement(0);
-  else return P::GetFreeElement();
+  if constexpr (std::is_same_v<P, SlicesPoolManager>)
+    return P::GetFreeElement(0);
+  else
+    return P::GetFreeElement();
 }
 
 }  // namespace sb::test

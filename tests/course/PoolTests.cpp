@@ -49,7 +49,8 @@ TYPED_TEST(AnyPool, HandsOutTheLowestFreeSlotFirst) {
 TYPED_TEST(AnyPool, NamesThatAreNoSlotOfThePoolFreeNothing) {
   for (int i = 0; i < 3; ++i) TakeFrom<TypeParam>();
   std::vector<bool> before = TypeParam::use();
-  for (const std::string& name : std::vector<std::string>{"", "Choco", "1x", "-1", " 1", std::to_string(TypeParam::kSize), "99999999999999"})
+  for (const std::string& name :
+       std::vector<std::string>{"", "Choco", "1x", "-1", " 1", std::to_string(TypeParam::kSize), "99999999999999"})
     TypeParam::FreeSpace(name);
   EXPECT_EQ(TypeParam::use(), before);
 }

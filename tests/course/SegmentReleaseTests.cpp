@@ -32,8 +32,8 @@ TEST(SegmentRelease, ReleasesOnlySpentSegmentsBelowTheTop) {
     auto& controller = w.world->CreateObject("Controller").AddComponent<ControllerScript>();
     GameObject& segment = w.world->CreateObject("Choco");
     GameObject& top = w.world->CreateObject("Choco");
-    controller.objectList = c.isTop ? std::vector<Ref<GameObject>>{segment.ref()}
-                                    : std::vector<Ref<GameObject>>{segment.ref(), top.ref()};
+    controller.objectList =
+        c.isTop ? std::vector<Ref<GameObject>>{segment.ref()} : std::vector<Ref<GameObject>>{segment.ref(), top.ref()};
     if (c.childTag) {
       GameObject& child = w.world->CreateObject("part", &segment);
       child.SetTag(c.childTag);

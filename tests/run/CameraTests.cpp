@@ -151,11 +151,16 @@ struct Pools {
   }
   bool SlotZeroFree(int pool) const {
     switch (pool) {
-      case 0: return !ChocoPoolManager::use()[0];
-      case 1: return !ChocoPlatformManager::use()[0];
-      case 2: return !SlicesPoolManager::use()[0];
-      case 3: return !TablePoolManager::use()[0];
-      default: return !WafflePoolManager::use()[0];
+      case 0:
+        return !ChocoPoolManager::use()[0];
+      case 1:
+        return !ChocoPlatformManager::use()[0];
+      case 2:
+        return !SlicesPoolManager::use()[0];
+      case 3:
+        return !TablePoolManager::use()[0];
+      default:
+        return !WafflePoolManager::use()[0];
     }
   }
   SlicesPoolManager* slices = nullptr;

@@ -48,7 +48,7 @@ struct SettingsCase {
 
 TEST(ControllerSettings, SetTheLevelAndChangeTheFlyingKnifeAtOnce) {
   const SettingsCase cases[] = {
-      {1, 3, 4.2f, 0.234f, 96, 103}, {5, 0, 5.2033f, 0.4003f, 105, 105}, {10, 5, 5.9752f, 0.5995f, 120, 120},
+      {1, 3, 4.2f, 0.234f, 96, 103},      {5, 0, 5.2033f, 0.4003f, 105, 105},   {10, 5, 5.9752f, 0.5995f, 120, 120},
       {2, 0, 4.6059f, 0.2949f, 102, 116}, {100, 0, 7.7526f, 1.0875f, 390, 390},
   };
   for (const auto& k : cases) {

@@ -11,8 +11,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/UIScript.h"
 #include "run/RunFixture.h"
+#include "screens/UIScript.h"
 
 namespace sb {
 namespace test {
@@ -47,22 +47,25 @@ class RunScene : public GameWorld {
 TEST(RunSceneFile, SetsEveryAuthoredReferenceOfTheController) {
   RunScene w;
   ControllerScript& c = w.controller();
-  const Ref<GameObject>* objects[] = {
-      &c.vibroObject, &c.knifeTemplate, &c.finishTemplate, &c.oreoTemplate, &c.lollipopTemplate, &c.waffleTemplate,
-      &c.chupaTemplate, &c.kinderTemplate, &c.marmeladPlatformTemplate, &c.wallTemplate, &c.cutterTemplate,
-      &c.chocoSliceObject, &c.nutTemplate, &c.chupaParticleTemplate, &c.kinderParticleTemplate, &c.nutPart,
-      &c.creatorTemplate, &c.groundContainer, &c.discoverObject, &c.breakeParticle, &c.breakeParticle2,
-      &c.finishParticle, &c.finishParticle2, &c.openParticle, &c.openParticle2, &c.clearParticle1, &c.clearParticle2};
+  const Ref<GameObject>* objects[] = {&c.vibroObject,    &c.knifeTemplate,         &c.finishTemplate,
+                                      &c.oreoTemplate,   &c.lollipopTemplate,      &c.waffleTemplate,
+                                      &c.chupaTemplate,  &c.kinderTemplate,        &c.marmeladPlatformTemplate,
+                                      &c.wallTemplate,   &c.cutterTemplate,        &c.chocoSliceObject,
+                                      &c.nutTemplate,    &c.chupaParticleTemplate, &c.kinderParticleTemplate,
+                                      &c.nutPart,        &c.creatorTemplate,       &c.groundContainer,
+                                      &c.discoverObject, &c.breakeParticle,        &c.breakeParticle2,
+                                      &c.finishParticle, &c.finishParticle2,       &c.openParticle,
+                                      &c.openParticle2,  &c.clearParticle1,        &c.clearParticle2};
   for (const auto* o : objects) EXPECT_TRUE(*o) << "object reference " << (o - objects[0]);
   EXPECT_TRUE(c.menu && c.ui && c.camera && c.progressRect && c.scoreText && c.audio);
-  for (const auto* palette : {&c.ChocoColorsHandler, &c.ChupaColorsHandler, &c.MarmColorsHandler, &c.nutColor,
-                              &c.FinishColorHandler})
+  for (const auto* palette :
+       {&c.ChocoColorsHandler, &c.ChupaColorsHandler, &c.MarmColorsHandler, &c.nutColor, &c.FinishColorHandler})
     EXPECT_GE(palette->size(), 3u);
   EXPECT_EQ(c.chocoCutSounds.size(), 4u);
   for (const auto* sounds : {&c.chupaCutSounds, &c.waffleCutSounds, &c.marmCutSounds, &c.kinderCutSounds, &c.plops})
     EXPECT_EQ(sounds->size(), 3u);
-  for (const auto* clip : {&c.nojnaSound, &c.flyingKnifeSound, &c.brickWallSound, &c.woodWallSound, &c.rockWallSound,
-                           &c.fallingSound})
+  for (const auto* clip :
+       {&c.nojnaSound, &c.flyingKnifeSound, &c.brickWallSound, &c.woodWallSound, &c.rockWallSound, &c.fallingSound})
     EXPECT_TRUE(*clip);
   for (const auto* effect : {&c.breakeParticle, &c.finishParticle2, &c.clearParticle1}) {
     EXPECT_NE((*effect)->GetComponent<ParticleSystem>(), nullptr);

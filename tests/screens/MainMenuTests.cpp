@@ -76,8 +76,10 @@ TEST(MainMenu, TheBackgroundFlashesAtMostThreeTimesASecond) {
     }
     EXPECT_GE(flashes, 2) << reduced;
     EXPECT_LE(flashes, 3) << reduced;
-    if (reduced) EXPECT_GE(lowest, 0.7f);
-    else EXPECT_LT(lowest, 0.5f);
+    if (reduced)
+      EXPECT_GE(lowest, 0.7f);
+    else
+      EXPECT_LT(lowest, 0.5f);
   }
 }
 

@@ -15,10 +15,9 @@ struct FormulaCase {
 
 TEST(LevelFormulas, MatchTheDesignedValues) {
   const FormulaCase cases[] = {
-      {1, 0, 4.2f, 0.234f, 96, 103},      {1, 9, 4.2f, 0.234f, 96, 103},   {2, 0, 4.6059f, 0.2949f, 102, 116},
-      {5, 0, 5.2033f, 0.4003f, 105, 105}, {10, 0, 5.7062f, 0.5044f, 120, 120},
-      {10, 5, 5.9752f, 0.5995f, 120, 120}, {50, 0, 7.0694f, 0.8630f, 240, 240},
-      {50, 5, 7.6447f, 1.1572f, 240, 240}, {100, 0, 7.7526f, 1.0875f, 390, 390},
+      {1, 0, 4.2f, 0.234f, 96, 103},       {1, 9, 4.2f, 0.234f, 96, 103},       {2, 0, 4.6059f, 0.2949f, 102, 116},
+      {5, 0, 5.2033f, 0.4003f, 105, 105},  {10, 0, 5.7062f, 0.5044f, 120, 120}, {10, 5, 5.9752f, 0.5995f, 120, 120},
+      {50, 0, 7.0694f, 0.8630f, 240, 240}, {50, 5, 7.6447f, 1.1572f, 240, 240}, {100, 0, 7.7526f, 1.0875f, 390, 390},
   };
   for (const auto& c : cases) {
     Level lo = ComputeLevel(c.level, c.multiplier, {}, 3.f);
@@ -67,8 +66,8 @@ TEST(LevelShares, LastUnlockedKindDecidesEveryShare) {
   };
   for (const auto& c : cases) {
     Level l = ComputeLevel(3, 0, c.unlocked, 5.f);
-    float got[] = {l.chanceOfChoco, l.chanceOfWaffle, l.chanceOfChupa, l.chanceOfKinder,
-                   l.chanceOfMarmelad, l.chanceOfOreo, l.chanceOfLollipop};
+    float got[] = {l.chanceOfChoco,    l.chanceOfWaffle, l.chanceOfChupa,   l.chanceOfKinder,
+                   l.chanceOfMarmelad, l.chanceOfOreo,   l.chanceOfLollipop};
     float want[] = {c.choco, c.waffle, c.chupa, c.kinder, c.marmelad, c.oreo, c.lollipop};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(got[i], want[i]) << c.name << " share " << i;
   }
@@ -82,7 +81,7 @@ TEST(LevelFormulas, OtherFields) {
   Level l = ComputeLevel(8, 0, {}, 5.f);
   EXPECT_TRUE(l.isChoco);
   EXPECT_TRUE(l.isWallBwSweetie);
-  EXPECT_EQ(l.countOfChoco, 5);  // trunc(8^0.3244 * 2.935) = trunc(5.50)
+  EXPECT_EQ(l.countOfChoco, 5);                 // trunc(8^0.3244 * 2.935) = trunc(5.50)
   EXPECT_NEAR(l.wallMaxWidth, 1.2732f, 1e-3f);  // 8^0.3313 * 0.6393
   EXPECT_EQ(l.wallMod, 0);
 }

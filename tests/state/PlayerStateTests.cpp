@@ -24,13 +24,36 @@ TEST(PlayerState, FreshStoreGetsFirstLaunchKeysInOrderThenTheRateBlock) {
   OrderedStore store;
   WriteFirstLaunchKeys(store);
   WriteRateKeys(store);
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"FirstLaunch", 1}, {"Music", 1}, {"Vibrate", 0}, {"Level", 1}, {"LevelsCount", 300}, {"Money", 0},
-      {"CurrentSkin", 0}, {"SkinCount", 5}, {"Highscore", 0}, {"Multiplier", 0}, {"Skin0", 0}, {"Skin1", 0},
-      {"Skin2", 0}, {"Skin3", 0}, {"Skin4", 0}, {"Skin0", 1}, {"CurrentOpen", 1}, {"LastOpenLevelNumber", 0},
-      {"CountOfChocoDetail", 1}, {"EnableNotif", 0}, {"KnifeModel", 0}, {"Waffle", 0}, {"Chupa", 0},
-      {"Kinder", 0}, {"Marmelad", 0}, {"Oreo", 0}, {"Lollipop", 0}, {"Interstitial", 5},
-      {"RateCounter", 5}, {"RateDone", 0}};
+  const std::vector<std::pair<std::string, int>> expected = {{"FirstLaunch", 1},
+                                                             {"Music", 1},
+                                                             {"Vibrate", 0},
+                                                             {"Level", 1},
+                                                             {"LevelsCount", 300},
+                                                             {"Money", 0},
+                                                             {"CurrentSkin", 0},
+                                                             {"SkinCount", 5},
+                                                             {"Highscore", 0},
+                                                             {"Multiplier", 0},
+                                                             {"Skin0", 0},
+                                                             {"Skin1", 0},
+                                                             {"Skin2", 0},
+                                                             {"Skin3", 0},
+                                                             {"Skin4", 0},
+                                                             {"Skin0", 1},
+                                                             {"CurrentOpen", 1},
+                                                             {"LastOpenLevelNumber", 0},
+                                                             {"CountOfChocoDetail", 1},
+                                                             {"EnableNotif", 0},
+                                                             {"KnifeModel", 0},
+                                                             {"Waffle", 0},
+                                                             {"Chupa", 0},
+                                                             {"Kinder", 0},
+                                                             {"Marmelad", 0},
+                                                             {"Oreo", 0},
+                                                             {"Lollipop", 0},
+                                                             {"Interstitial", 5},
+                                                             {"RateCounter", 5},
+                                                             {"RateDone", 0}};
   EXPECT_EQ(store.writes, expected);
   EXPECT_FALSE(store.HasKey("ProgressWidth"));
 }
@@ -56,9 +79,9 @@ struct UnlockCase {
 };
 
 TEST(PlayerState, UnlockWritesByOpeningTag) {
-  const UnlockCase cases[] = {{"OpenWaffle", "Waffle", 0, 1},   {"OpenChupa", "Chupa", 0, 1},
-                              {"OpenKinder", "Kinder", 0, 1},   {"OpenMarmelad", "Marmelad", 0, 1},
-                              {"OpenOreo", "Oreo", 0, 1},       {"OpenLollipop", "Lollipop", 0, 1},
+  const UnlockCase cases[] = {{"OpenWaffle", "Waffle", 0, 1},    {"OpenChupa", "Chupa", 0, 1},
+                              {"OpenKinder", "Kinder", 0, 1},    {"OpenMarmelad", "Marmelad", 0, 1},
+                              {"OpenOreo", "Oreo", 0, 1},        {"OpenLollipop", "Lollipop", 0, 1},
                               {"OpenKnife", "KnifeModel", 2, 3}, {"OpenChocoSlice", "CountOfChocoDetail", 1, 2}};
   for (const auto& c : cases) {
     MemoryPrefStore store;

@@ -1,8 +1,8 @@
-#include "Loudness.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "Loudness.h"
 
 namespace sb::gen {
 namespace {
@@ -12,7 +12,8 @@ constexpr double kPiD = 3.14159265358979323846;
 
 std::vector<float> Sine(double hz, double seconds, double amplitude, double phase = 0.0) {
   std::vector<float> s(std::size_t(seconds * kRate));
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = float(amplitude * std::sin(2 * kPiD * hz * double(i) / kRate + phase));
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = float(amplitude * std::sin(2 * kPiD * hz * double(i) / kRate + phase));
   return s;
 }
 

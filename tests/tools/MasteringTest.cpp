@@ -1,10 +1,9 @@
-#include "Mastering.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Loudness.h"
+#include "Mastering.h"
 
 namespace sb::gen {
 namespace {

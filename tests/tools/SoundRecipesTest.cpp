@@ -1,5 +1,3 @@
-#include "SoundRecipes.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 
 #include "Biquad.h"
 #include "Loudness.h"
+#include "SoundRecipes.h"
 
 namespace sb::gen {
 namespace {
@@ -41,8 +40,10 @@ TEST(SoundRecipesTest, EveryClipSitsAtItsLoudnessUnderTheCeilingWithSilentEdges)
     double peak = 20.0 * std::log10(Loudness::TruePeak(s.samples()));
     EXPECT_LE(peak, target.truePeakCeiling + 1e-3);
     // A clip may fall short of a boosted level only because the ceiling stopped it.
-    if (boost > 0.f) EXPECT_LE(loudness, target.loudness + boost + 0.3);
-    else EXPECT_NEAR(loudness, target.loudness, 0.5);
+    if (boost > 0.f)
+      EXPECT_LE(loudness, target.loudness + boost + 0.3);
+    else
+      EXPECT_NEAR(loudness, target.loudness, 0.5);
     EXPECT_LT(std::abs(s[0]), 1e-3f);
     EXPECT_LT(std::abs(s[s.size() - 1]), 1e-3f);
   }
@@ -123,7 +124,8 @@ TEST(SoundRecipesTest, VariantsOfAKindDiffer) {
     const Signal& x = all.at(a).first;
     const Signal& y = all.at(b).first;
     double xy = 0, xx = 0, yy = 0;
-    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) xy += x[i] * y[i], xx += x[i] * x[i], yy += y[i] * y[i];
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+      xy += x[i] * y[i], xx += x[i] * x[i], yy += y[i] * y[i];
     EXPECT_LT(std::abs(xy) / std::sqrt(xx * yy), 0.9) << a << " and " << b;
   }
 }

@@ -9,7 +9,7 @@ struct MasterTarget {
   // Loudest 400 ms window, LUFS. Clips played at volume 1 sit here; one played quieter by the game
   // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`.
   float loudness = -19.5f;
-  float boost = 0.f;           // LU above `loudness`
+  float boost = 0.f;             // LU above `loudness`
   float truePeakCeiling = -2.f;  // dBTP; the session's own limit is -1 dBTP, mixing adds a little
 };
 

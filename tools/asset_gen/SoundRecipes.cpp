@@ -186,10 +186,9 @@ Signal CandyCrack(Random& rng) {
   float hz = rng.Range(2200.f, 3000.f);
   s.Mix(Tick(rng, 0.004f, 3000.f, 0.0008f), 0.f, 1.f);
   // Two near twins of the first mode beat against each other: the shimmer of glass, not a beep.
-  s.Mix(Modes(0.38f, {{hz, 0.05f, 0.4f},
-                      {hz * 1.013f, 0.045f, 0.3f},
-                      {hz * 2.32f, 0.03f, 0.25f},
-                      {hz * 4.25f, 0.015f, 0.12f}}));
+  s.Mix(
+      Modes(0.38f,
+            {{hz, 0.05f, 0.4f}, {hz * 1.013f, 0.045f, 0.3f}, {hz * 2.32f, 0.03f, 0.25f}, {hz * 4.25f, 0.015f, 0.12f}}));
   Crumbs(s, rng, 0.001f, 0.02f, 5, 3000.f, 8000.f, 1.5f, 0.003f, 0.5f);
   for (int i = 0; i < 2; ++i) {
     float at = i == 0 ? rng.Range(0.03f, 0.07f) : rng.Range(0.09f, 0.16f);
@@ -256,7 +255,8 @@ Signal BrickWall() {
   hit.Shape([](float t) { return Percussive(t, 0.0008f, 0.03f); });
   s.Mix(hit);
   s.Mix(Thump(length, 210.f, 125.f, 0.05f), 0.f, 0.7f);
-  for (int i = 0; i < 3; ++i) Crumbs(s, rng, 0.03f + 0.08f * float(i), 0.08f, 7, 700.f, 2600.f, 1.5f, 0.012f, 0.4f - 0.1f * float(i));
+  for (int i = 0; i < 3; ++i)
+    Crumbs(s, rng, 0.03f + 0.08f * float(i), 0.08f, 7, 700.f, 2600.f, 1.5f, 0.012f, 0.4f - 0.1f * float(i));
   s.Mix(BladeRing(1350.f, 0.05f), 0.f, 0.35f);
   return HighPassed(s, 60.f);
 }
@@ -293,7 +293,8 @@ Signal WoodWall() {
   Signal excite(length);
   excite.Mix(knock);
   Signal s(length);
-  for (auto [hz, q, gain] : {std::tuple{230.f, 14.f, 1.f}, {540.f, 16.f, 0.75f}, {1060.f, 18.f, 0.45f}, {1720.f, 20.f, 0.25f}})
+  for (auto [hz, q, gain] :
+       {std::tuple{230.f, 14.f, 1.f}, {540.f, 16.f, 0.75f}, {1060.f, 18.f, 0.45f}, {1720.f, 20.f, 0.25f}})
     s.Mix(Filtered(excite, Kind::BandPass, hz, q), 0.f, gain);
   s.Shape([](float t) { return Percussive(t, 0.0005f, 0.07f); });
   s.Mix(Thump(length, 170.f, 115.f, 0.04f), 0.f, 0.5f);
@@ -491,7 +492,10 @@ std::vector<SoundRecipe> SoundRecipes() {
   AddVariants(list, "cut_chupa", 3, Variant(CandyCrack));
   // Played at 0.3 (about -10 dB): authored 6 LU hotter so that the praise still comes through.
   AddVariants(
-      list, "plop", 3, [](Random& rng, int i) { return Plop(rng, std::vector<int>{84, 88, 91}[std::size_t(i - 1)]); },
+      list, "plop", 3,
+      [](Random& rng, int i) {
+        return Plop(rng, std::vector<int>{84, 88, 91}[std::size_t(i - 1)]);
+      },
       6.f);
   list.push_back({"click", Click});
   list.push_back({"toggle", Toggle});

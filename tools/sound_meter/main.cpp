@@ -164,7 +164,8 @@ int Mix(const std::string& eventsFile, const fs::path& assets, const std::string
       pcm.samples.push_back(int16_t(std::lround(std::clamp(s, -1.f, 32767.f / 32768.f) * 32768.f)));
     }
     std::vector<uint8_t> bytes = sb::WavCodec::Encode(pcm);
-    std::ofstream(outFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(outFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     std::printf("wrote %s (%zu samples at full scale)\n", outFile.c_str(), clipped);
   }
   return 0;
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
   try {
     if (verb == "clips") return Clips(args);
     if (verb == "file") return Files(args);
-    if (verb == "mix" && (args.size() == 2 || args.size() == 3)) return Mix(args[0], args[1], args.size() == 3 ? args[2] : "");
+    if (verb == "mix" && (args.size() == 2 || args.size() == 3))
+      return Mix(args[0], args[1], args.size() == 3 ? args[2] : "");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sb_sound_meter: %s\n", e.what());
     return 1;

@@ -1,14 +1,12 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <type_traits>
 
 #include "platform/audio/AudioClip.h"

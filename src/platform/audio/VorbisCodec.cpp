@@ -27,7 +27,9 @@ struct MemoryReader {
   }
   static int Seek(void* self, ogg_int64_t offset, int whence) {
     auto& r = *static_cast<MemoryReader*>(self);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r.at) : ogg_int64_t(r.bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? ogg_int64_t(r.at)
+                                                  : ogg_int64_t(r.bytes.size());
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > ogg_int64_t(r.bytes.size())) return -1;
     r.at = std::size_t(to);

@@ -48,12 +48,16 @@ class Component : public Handled {
   // Runs the task's first step now and later steps once per frame; stops with this object.
   TaskHandle StartTask(std::unique_ptr<Task> task);
   template <class T, class... A>
-  TaskHandle StartTask(A&&... args) { return StartTask(std::make_unique<T>(std::forward<A>(args)...)); }
+  TaskHandle StartTask(A&&... args) {
+    return StartTask(std::make_unique<T>(std::forward<A>(args)...));
+  }
   // Stops a task (a stopped or null handle is fine) and clears the handle.
   void StopTask(TaskHandle& handle);
 
   template <class T>
-  Ref<T> ref() { return Ref<T>(static_cast<T*>(this)); }
+  Ref<T> ref() {
+    return Ref<T>(static_cast<T*>(this));
+  }
 
  protected:
   Component() = default;

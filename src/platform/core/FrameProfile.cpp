@@ -26,8 +26,10 @@ void FrameProfile::EndFrame(Clock::duration frameTime) {
     max_[i] = std::max(max_[i], current_[i]);
     current_[i] = {};
   }
-  if (frameTimes_.size() < kKeptFrames) frameTimes_.push_back(frameTime);
-  else frameTimes_[frames_ % kKeptFrames] = frameTime;
+  if (frameTimes_.size() < kKeptFrames)
+    frameTimes_.push_back(frameTime);
+  else
+    frameTimes_[frames_ % kKeptFrames] = frameTime;
   frameMax_ = std::max(frameMax_, frameTime);
   ++frames_;
 }

@@ -44,7 +44,8 @@ class FrameProfile {
 // Adds the time from its construction to its end to one phase.
 class ProfileScope {
  public:
-  ProfileScope(FrameProfile& profile, int phase) : profile_(profile), phase_(phase), start_(FrameProfile::Clock::now()) {}
+  ProfileScope(FrameProfile& profile, int phase)
+      : profile_(profile), phase_(phase), start_(FrameProfile::Clock::now()) {}
   ~ProfileScope() { profile_.Add(phase_, FrameProfile::Clock::now() - start_); }
   ProfileScope(const ProfileScope&) = delete;
   ProfileScope& operator=(const ProfileScope&) = delete;

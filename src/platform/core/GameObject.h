@@ -40,7 +40,9 @@ class GameObject : public Handled {
   bool destroyed() const { return destroyed_; }
 
   template <class T>
-  T& AddComponent() { return static_cast<T&>(AddComponent(T::StaticClass())); }
+  T& AddComponent() {
+    return static_cast<T&>(AddComponent(T::StaticClass()));
+  }
   Component& AddComponent(const ClassInfo& cls);
   template <class T>
   T* GetComponent() const {

@@ -80,13 +80,17 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
-  bool operator==(const Ref& o) const { return index_ == o.index_ && generation_ == o.generation_ && table_ == o.table_; }
+  bool operator==(const Ref& o) const {
+    return index_ == o.index_ && generation_ == o.generation_ && table_ == o.table_;
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool isNull() const { return index_ == 0; }
 
   // A component reference narrowed to a derived class; null when the target is not a U.
   template <class U>
-  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(get()));
+  }
 
  private:
   T* Checked() const {

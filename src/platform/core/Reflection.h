@@ -4,10 +4,9 @@
 // and its methods callable by name (delayed calls, UI bindings).
 // Only the declarations of the JSON library come in here: a component's header stays light, and
 // the codecs that read JSON live in source files.
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -158,21 +157,23 @@ class ClassRegistry {
  public:
   static void Add(const ClassInfo& info);
   template <class T>
-  static void Add() { Add(T::StaticClass()); }
+  static void Add() {
+    Add(T::StaticClass());
+  }
   static const ClassInfo* Find(std::string_view name);
 };
 
 }  // namespace sb
 
 // Inside a component class: its class information and the override that returns it.
-#define SB_COMPONENT(Type)                                                     \
- public:                                                                       \
-  static const ::sb::ClassInfo& StaticClass() {                                \
-    static const ::sb::ClassInfo info = ::sb::BuildClassInfo<Type>(#Type);     \
-    return info;                                                               \
-  }                                                                            \
-  const ::sb::ClassInfo& Class() const override { return StaticClass(); }      \
-                                                                               \
+#define SB_COMPONENT(Type)                                                 \
+ public:                                                                   \
+  static const ::sb::ClassInfo& StaticClass() {                            \
+    static const ::sb::ClassInfo info = ::sb::BuildClassInfo<Type>(#Type); \
+    return info;                                                           \
+  }                                                                        \
+  const ::sb::ClassInfo& Class() const override { return StaticClass(); }  \
+                                                                           \
  private:
 
 // The codecs of the plain field types (numbers, strings, vectors, colours, references) live with

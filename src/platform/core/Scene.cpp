@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/World.h"
@@ -66,9 +65,12 @@ class Reader {
     } else if (key == "position" || key == "rotation" || key == "scale") {
       Vec3 value;
       FieldCodec<Vec3>::Read(value, v, ctx_);
-      if (key == "position") o.transform().SetLocalPosition(value);
-      else if (key == "rotation") o.transform().SetLocalEulerAngles(value);
-      else o.transform().SetLocalScale(value);
+      if (key == "position")
+        o.transform().SetLocalPosition(value);
+      else if (key == "rotation")
+        o.transform().SetLocalEulerAngles(value);
+      else
+        o.transform().SetLocalScale(value);
     } else if (key == "components") {
       if (!v.is_array()) ctx_.Fail("an array of components");
       for (std::size_t i = 0; i < v.size(); ++i) {
@@ -135,7 +137,8 @@ void ReadArray(float* out, std::size_t n, const json& j, LoadContext& ctx, const
 // ---------------------------------------------------------------------------------------------
 
 void LoadContext::Fail(std::string_view expected) const {
-  throw SceneError(file_ + ": at " + (path_.empty() ? std::string("/") : path_) + ": expected " + std::string(expected));
+  throw SceneError(file_ + ": at " + (path_.empty() ? std::string("/") : path_) + ": expected " +
+                   std::string(expected));
 }
 
 void LoadContext::Later(std::function<void()> fn) { later_.push_back(std::move(fn)); }
@@ -246,8 +249,10 @@ class SceneJsonReader : public nlohmann::detail::json_sax_dom_parser<json> {
     for (std::size_t i = 0; i < text_.size(); ++i) {
       const char c = text_[i];
       if (inString) {
-        if (c == '\\') ++i;
-        else if (c == '"') inString = false;
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inString = false;
       } else if (c == '"') {
         inString = true;
       } else if (c == '{' || c == '[') {
@@ -386,7 +391,8 @@ void FieldCodec<int>::Read(int& v, const json& j, LoadContext& ctx) {
 void FieldCodec<float>::Read(float& v, const json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("a number, got " + Describe(j));
   const double d = j.get<double>();
-  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max()))) ctx.Fail("a number within float range, got " + Describe(j));
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+    ctx.Fail("a number within float range, got " + Describe(j));
   v = float(d);
 }
 
@@ -429,7 +435,8 @@ void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& v, const json& j, LoadCo
     try {
       *target = Ref<GameObject>(ctx.ResolveObject(path));
     } catch (const SceneError&) {
-      throw SceneError(ctx.file() + ": at " + where + ": expected a reference to an existing object, but nothing is at \"" + path + "\"");
+      throw SceneError(ctx.file() + ": at " + where +
+                       ": expected a reference to an existing object, but nothing is at \"" + path + "\"");
     }
   });
 }
@@ -445,7 +452,8 @@ void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const 
   ctx.Later([&ctx, target, path, where, wantedName, fits] {
     std::size_t colon = path.rfind(':');
     std::string objectPath = colon == std::string::npos ? path : path.substr(0, colon);
-    GameObject* o = path.starts_with("@") ? ctx.world().FindTemplate(objectPath.substr(1)) : ctx.world().Find(objectPath);
+    GameObject* o =
+        path.starts_with("@") ? ctx.world().FindTemplate(objectPath.substr(1)) : ctx.world().Find(objectPath);
     Component* found = nullptr;
     if (o) {
       for (auto& c : o->components()) {
@@ -457,7 +465,8 @@ void ReadComponentRef(Ref<Component>& v, const json& j, LoadContext& ctx, const 
       }
     }
     if (!found) {
-      std::string what = colon == std::string::npos ? (wantedName.empty() ? "a fitting component" : "a " + wantedName) : "a " + path.substr(colon + 1);
+      std::string what = colon == std::string::npos ? (wantedName.empty() ? "a fitting component" : "a " + wantedName)
+                                                    : "a " + path.substr(colon + 1);
       throw SceneError(ctx.file() + ": at " + where + ": expected " + what + " at \"" + objectPath + "\"" +
                        (o ? "" : ", but nothing is there"));
     }
@@ -475,8 +484,10 @@ const json& JsonArrayElement(const json& j, std::size_t i) { return j[i]; }
 bool MethodBinding::Invoke() const {
   Component* c = target.get();
   if (!c || !method) return false;
-  if (method->takesInt()) method->callWithInt(*c, argument);
-  else method->call(*c);
+  if (method->takesInt())
+    method->callWithInt(*c, argument);
+  else
+    method->call(*c);
   return true;
 }
 
@@ -502,12 +513,15 @@ void FieldCodec<MethodBinding>::Read(MethodBinding& v, const json& j, LoadContex
   ctx.Later([&ctx, holder, target, method, where, hasArgument] {
     Component* c = holder->get();
     const MethodInfo* m = c ? c->Class().FindMethod(method) : nullptr;
-    if (!m) throw SceneError(ctx.file() + ": at " + where + "/method: expected a method of " + (c ? c->Class().name : "the target") + ", but it has no \"" + method + "\"");
+    if (!m)
+      throw SceneError(ctx.file() + ": at " + where + "/method: expected a method of " +
+                       (c ? c->Class().name : "the target") + ", but it has no \"" + method + "\"");
     std::string handler = c->Class().name + "." + method;
     if (hasArgument && !m->takesInt())
       throw SceneError(ctx.file() + ": at " + where + "/argument: expected no argument, as " + handler + " takes none");
     if (!hasArgument && m->takesInt())
-      throw SceneError(ctx.file() + ": at " + where + ": expected an \"argument\", as " + handler + " takes an integer");
+      throw SceneError(ctx.file() + ": at " + where + ": expected an \"argument\", as " + handler +
+                       " takes an integer");
     target->target = *holder;
     target->method = m;
   });

@@ -11,10 +11,9 @@
 // References are paths: "Canvas/PlayingZone" for a scene object, "@Knife/Blade" for one inside a
 // template, "Canvas/Score:Text" for a component; null for none. A method binding is
 // { "target": "Canvas:UIScript", "method": "PauseClick" }.
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,7 +34,8 @@ class SceneError : public std::runtime_error {
 
 class LoadContext {
  public:
-  LoadContext(World& world, std::string file, std::string baseDir) : world_(world), file_(std::move(file)), baseDir_(std::move(baseDir)) {}
+  LoadContext(World& world, std::string file, std::string baseDir)
+      : world_(world), file_(std::move(file)), baseDir_(std::move(baseDir)) {}
 
   World& world() const { return world_; }
   const std::string& file() const { return file_; }
@@ -181,9 +181,7 @@ struct FieldCodec<std::vector<F>> {
       for (auto& e : v) FieldCodec<F>::Remap(e, map);
   }
   // A required list has at least one element, and every element leads somewhere.
-  static bool IsSet(const std::vector<F>& v)
-    requires HasIsSet<F>::value
-  {
+  static bool IsSet(const std::vector<F>& v) requires HasIsSet<F>::value {
     if (v.empty()) return false;
     for (const F& e : v)
       if (!FieldCodec<F>::IsSet(e)) return false;

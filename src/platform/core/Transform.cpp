@@ -56,8 +56,8 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     dirty_ = false;
@@ -72,13 +72,9 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(Vec3 world) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
@@ -127,11 +123,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vec3 pos = position();
   Quat rot = rotation();
   Vec3 scale = lossyScale();
-  if (parent_) parent_->RemoveChild(this);
-  else owner_.world().RemoveRoot(owner_);
+  if (parent_)
+    parent_->RemoveChild(this);
+  else
+    owner_.world().RemoveRoot(owner_);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  else owner_.world().AddRoot(owner_);
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    owner_.world().AddRoot(owner_);
   dirty_ = false;
   MarkDirty();
   if (keepWorld) {

@@ -15,7 +15,8 @@ thread_local World* gCurrent = nullptr;
 // (7 frames of float(1/35) against float(0.2)) still counts as reached.
 constexpr double kTimeSlack = 1e-6;
 
-constexpr const char* kPhaseNames[] = {"physics", "starts", "events", "updates", "delayed_calls", "tasks", "destruction"};
+constexpr const char* kPhaseNames[] = {"physics",       "starts", "events",     "updates",
+                                       "delayed_calls", "tasks",  "destruction"};
 
 // "PhysicsWorld" for sb::PhysicsWorld: the class name, as the profile shows it.
 std::string ClassNameOf(const WorldSystem& system) {
@@ -158,7 +159,8 @@ void World::RunFixedStep() {
   }
   iterating_ = false;
   MergeAddedComponents();
-  for (WorldSystem* s : systems_) GuardedSystem(*s, "FixedStep", [&] { s->FixedStep(*this, settings_.fixedDeltaTime); });
+  for (WorldSystem* s : systems_)
+    GuardedSystem(*s, "FixedStep", [&] { s->FixedStep(*this, settings_.fixedDeltaTime); });
   MergeAddedComponents();
   inFixedStep_ = false;
 }
@@ -331,8 +333,10 @@ void World::DestroyNow(GameObject& object) {
     if (inst != instances_.end() && inst->second.get() == c.get()) instances_.erase(inst);
     componentSlots_.Remove(c->slotIndex());
   }
-  if (Transform* p = object.transform_.parent_) p->RemoveChild(&object.transform_);
-  else RemoveRoot(object);
+  if (Transform* p = object.transform_.parent_)
+    p->RemoveChild(&object.transform_);
+  else
+    RemoveRoot(object);
   uint32_t index = object.slotIndex();
   objectSlots_.Remove(index);
   --objectCount_;
@@ -557,9 +561,15 @@ bool World::ApplyStep(uint32_t index, TaskStep step) {
   TaskSlot& slot = taskSlots_[index];
   if (!slot.task) return false;  // stopped from inside its own step
   switch (step.kind) {
-    case TaskStep::Continue: slot.resumeAt = 0; return true;
-    case TaskStep::Wait: slot.resumeAt = time_ + step.seconds; return true;
-    case TaskStep::Finished: FinishTask(index); return false;
+    case TaskStep::Continue:
+      slot.resumeAt = 0;
+      return true;
+    case TaskStep::Wait:
+      slot.resumeAt = time_ + step.seconds;
+      return true;
+    case TaskStep::Finished:
+      FinishTask(index);
+      return false;
   }
   return false;
 }
@@ -579,8 +589,8 @@ void World::StopTask(TaskHandle handle) {
 }
 
 bool World::IsRunning(TaskHandle handle) const {
-  return handle.index != 0 && handle.index < taskSlots_.size() && taskSlots_[handle.index].generation == handle.generation &&
-         taskSlots_[handle.index].task != nullptr;
+  return handle.index != 0 && handle.index < taskSlots_.size() &&
+         taskSlots_[handle.index].generation == handle.generation && taskSlots_[handle.index].task != nullptr;
 }
 
 }  // namespace sb

@@ -79,7 +79,9 @@ class World {
   // Single instances: the first registered component of a class; later ones are refused with a warning.
   bool RegisterInstance(Component& c);
   template <class T>
-  T* FindInstance() const { return static_cast<T*>(FindInstance(T::StaticClass())); }
+  T* FindInstance() const {
+    return static_cast<T*>(FindInstance(T::StaticClass()));
+  }
   Component* FindInstance(const ClassInfo& cls) const;
 
   // Services by type (backends, registries); a service that is a WorldSystem joins the frame.

@@ -46,8 +46,8 @@ class ColliderProxy : public PhysicsProxy, public TransformWatcher {
   const Transform* boundParent = nullptr;  // a new parent may mean a new body
   bool boundTrigger = false;
 
-  Pose pose;          // the shape's world pose at the last sync
-  Pose previousPose;  // and at the one before (kinematic sweeps, velocities)
+  Pose pose;                   // the shape's world pose at the last sync
+  Pose previousPose;           // and at the one before (kinematic sweeps, velocities)
   uint32_t syncedVersion = 0;  // the transform's version at the last sync
   Vec3 syncedCenter{0.f};
   ColliderShape syncedShape;

@@ -74,17 +74,17 @@ sqlite3* OpenConnection(const std::string& path, int flags) {
 void CheckExistingFile(const std::string& path) {
   std::error_code ec;
   if (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) return;
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(OpenConnection(path, SQLITE_OPEN_READONLY),
-                                                        &sqlite3_close);
+  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(OpenConnection(path, SQLITE_OPEN_READONLY), &sqlite3_close);
   // The first line of a failed check is "*** in database main ***"; the next one says what is wrong.
   if (const std::string check = QueryText(db.get(), "PRAGMA quick_check", "checking"); check != "ok")
     FailDamaged(fmt::format("check failed: {}", check.substr(check.find('\n') + 1)));
   // A missing table is fine (it gets created); one left by something else may lack our columns or
   // the unique key the upsert relies on.
   const std::string shape = QueryText(db.get(),
-      "SELECT count(*) = 0 OR (count(*) = 2 AND sum(name = 'key' AND pk = 1) = 1"
-      "                        AND sum(name = 'value' AND pk = 0) = 1) "
-      "FROM pragma_table_info('prefs')", "checking the table");
+                                      "SELECT count(*) = 0 OR (count(*) = 2 AND sum(name = 'key' AND pk = 1) = 1"
+                                      "                        AND sum(name = 'value' AND pk = 0) = 1) "
+                                      "FROM pragma_table_info('prefs')",
+                                      "checking the table");
   if (shape != "1") FailDamaged("table prefs does not have the columns key (primary key) and value");
 }
 
@@ -92,8 +92,7 @@ std::string AsideName(const std::string& path) {
   const std::string stem = fmt::format("{}.corrupt-{:%Y%m%d-%H%M%S}", path, fmt::localtime(std::time(nullptr)));
   std::string name = stem;
   std::error_code ec;
-  for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
-    name = fmt::format("{}-{}", stem, n);
+  for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) name = fmt::format("{}-{}", stem, n);
   return name;
 }
 
@@ -142,11 +141,14 @@ void ReadRows(sqlite3* db, const std::string& path, const std::function<void(std
 std::unique_ptr<PrefStore> ReadValues(const std::string& file, int flags) {
   std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(OpenConnection(file, flags), &sqlite3_close);
   auto store = std::make_unique<MemoryPrefStore>();
-  const bool hasTable = QueryText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", "reading") != "0";
+  const bool hasTable =
+      QueryText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", "reading") != "0";
   if (hasTable)
     ReadRows(db.get(), file, [&](std::string_view key, PrefValue v) {
-      if (v.type == PrefValue::Type::Int) store->SetInt(key, v.intValue);
-      else store->SetFloat(key, v.floatValue);
+      if (v.type == PrefValue::Type::Int)
+        store->SetInt(key, v.intValue);
+      else
+        store->SetFloat(key, v.floatValue);
     });
   return store;
 }
@@ -155,8 +157,10 @@ std::unique_ptr<PrefStore> ReadValues(const std::string& file, int flags) {
 std::string ImmutableUri(const std::string& path) {
   std::string uri = "file:";
   for (char c : path) {
-    if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", int(uint8_t(c)));
-    else uri += c;
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02x}", int(uint8_t(c)));
+    else
+      uri += c;
   }
   return uri + "?immutable=1";
 }
@@ -195,11 +199,10 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const std::string& path) {
   try {
     return TryOpen(path);
   } catch (const OpenError& first) {
-    if (!first.damaged) return first.readOnly || fs::exists(path, ec) ? ReadOnly(path, first.reason)
-                                                                      : InMemory(path, first.reason);
+    if (!first.damaged)
+      return first.readOnly || fs::exists(path, ec) ? ReadOnly(path, first.reason) : InMemory(path, first.reason);
     const std::string aside = MoveAside(path, ec);
-    if (aside.empty())
-      return InMemory(path, fmt::format("{}; moving it aside failed: {}", first.reason, ec.message()));
+    if (aside.empty()) return InMemory(path, fmt::format("{}; moving it aside failed: {}", first.reason, ec.message()));
     log::Warn("prefs: {} is damaged ({}); moved it to {} and started a fresh one", path, first.reason, aside);
   }
   try {
@@ -239,23 +242,30 @@ void SqlitePrefStore::Configure() {
   if (sqlite3_db_readonly(db_, "main") == 1) throw OpenError{false, "the file is read-only", true};
   sqlite3_busy_timeout(db_, 1000);  // another copy of the game may be committing right now
   const std::string mode = QueryText(db_, "PRAGMA journal_mode=WAL", "switching to WAL");
-  if (mode != "wal")
-    throw OpenError{false, fmt::format("the folder does not allow WAL mode (got \"{}\")", mode)};
+  if (mode != "wal") throw OpenError{false, fmt::format("the folder does not allow WAL mode (got \"{}\")", mode)};
   // journal_size_limit: the -wal file is cut back to 1 MB whenever it starts over.
-  const int rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
+  const int rc = sqlite3_exec(db_,
+                              "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576;"
                               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
-                              "STRICT, WITHOUT ROWID;", nullptr, nullptr, nullptr);
+                              "STRICT, WITHOUT ROWID;",
+                              nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, "creating the table");
   // Our hook replaces SQLite's automatic checkpoint, which would fsync inside Commit.
-  sqlite3_wal_hook(db_, [](void* self, sqlite3*, const char*, int pages) {
-    static_cast<SqlitePrefStore*>(self)->walPages_ = pages;
-    return SQLITE_OK;
-  }, this);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<SqlitePrefStore*>(self)->walPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
 }
 
 void SqlitePrefStore::PrepareStatements() {
-  upsert_ = Prepare(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value", "preparing").release();
+  upsert_ = Prepare(db_,
+                    "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                    "preparing")
+                .release();
   // IMMEDIATE takes the write lock up front, so a busy file fails at BEGIN rather than midway.
   begin_ = Prepare(db_, "BEGIN IMMEDIATE", "preparing").release();
   commit_ = Prepare(db_, "COMMIT", "preparing").release();

@@ -6,9 +6,9 @@
 // in WAL mode with synchronous=NORMAL: a commit appends to the -wal file with a plain write(), no
 // fsync, so it is durable against the process being killed (not against power loss) and costs
 // tens of microseconds. (Once every 1000 pages or so, the writes of a few frames wait in memory
-// while the -wal is copied back; see Commit.) Copying the -wal back into the main file needs fsyncs, so that happens on a
-// short-lived background thread with its own connection, never inside a frame.
-// SQLite has no NaN: a float key set to NaN reads NaN until the game closes, 0 after a restart.
+// while the -wal is copied back; see Commit.) Copying the -wal back into the main file needs fsyncs, so that happens on
+// a short-lived background thread with its own connection, never inside a frame. SQLite has no NaN: a float key set to
+// NaN reads NaN until the game closes, 0 after a restart.
 #include <atomic>
 #include <memory>
 #include <string>

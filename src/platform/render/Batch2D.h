@@ -44,7 +44,6 @@ class Batch2D {
     uint32_t count = 0;                // vertices, three per triangle
   };
 
-
   void AddQuad(const Quad2D& quad, Color color, const std::shared_ptr<Texture>& texture = nullptr);
   // The part of the quad swept by a clock hand turning `fill.amount` of a turn around its centre.
   void AddRadialQuad(const Quad2D& quad, const RadialFill& fill, Color color,

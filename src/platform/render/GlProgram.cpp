@@ -23,8 +23,8 @@ std::string InfoLog(GLuint object, bool program) {
 
 // The body gets the version line of the current context's API in front of it.
 GLuint Compile(GLenum stage, const char* body, std::string& error) {
-  std::string header =
-      gl::ShaderHeader(gl::CurrentApi(), stage == GL_VERTEX_SHADER ? gl::ShaderStage::Vertex : gl::ShaderStage::Fragment);
+  std::string header = gl::ShaderHeader(
+      gl::CurrentApi(), stage == GL_VERTEX_SHADER ? gl::ShaderStage::Vertex : gl::ShaderStage::Fragment);
   const char* parts[] = {header.c_str(), body};
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 2, parts, nullptr);

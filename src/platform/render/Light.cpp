@@ -7,7 +7,10 @@
 namespace sb {
 
 void Light::Reflect(ClassBuilder<Light>& b) {
-  b.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient).Field("rim", &Light::rim);
+  b.Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("ambient", &Light::ambient)
+      .Field("rim", &Light::rim);
 }
 
 Light* Light::main(World& world) {

@@ -11,7 +11,8 @@
 //
 // "shader" is "lit" (default) or "unlit". A lit surface has a highlight ("specular" strength,
 // "shininess" exponent) and may carry a procedural "pattern": "wood", "brick", "rock", "waffle"
-// or "speckle", sized by "patternScale" (cells per unit) and moved by "patternShift" (cells). "Default" (white, lit) always exists.
+// or "speckle", sized by "patternScale" (cells per unit) and moved by "patternShift" (cells). "Default" (white, lit)
+// always exists.
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

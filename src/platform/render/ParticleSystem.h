@@ -48,8 +48,8 @@ class ParticleSystem : public Component {
   FloatRange startSize{0.2f};
   Color startColor;
   std::vector<Color> startColors;  // when set, each particle takes one of these instead (confetti, mixed chips)
-  float gravityModifier = 0.f;  // times 9.81 units/s² down
-  float rateOverTime = 0.f;     // particles per second while emitting
+  float gravityModifier = 0.f;     // times 9.81 units/s² down
+  float rateOverTime = 0.f;        // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   float spread = 25.f;              // half-angle of the emission cone around +y, degrees; 180 for all around
   float radius = 0.f;               // particles start anywhere in a sphere this size

@@ -12,22 +12,32 @@ using T = WindowEvent::Type;
 
 Key KeyFromSdl(SDL_Keycode code) {
   switch (code) {
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's Back does what Escape does
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_F3: return Key::F3;
-    case SDLK_F12: return Key::F12;
-    default: return Key::Unknown;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // a phone's Back does what Escape does
+    case SDLK_RETURN:
+      return Key::Enter;
+    case SDLK_F3:
+      return Key::F3;
+    case SDLK_F12:
+      return Key::F12;
+    default:
+      return Key::Unknown;
   }
 }
 
 Key KeyFromButton(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Key::GamepadA;
-    case SDL_CONTROLLER_BUTTON_B: return Key::GamepadB;
-    case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
-    default: return Key::Unknown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::GamepadB;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::GamepadStart;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -50,21 +60,29 @@ bool SdlEventTranslator::Translate(const void* sdlEvent, const WindowMetrics& me
   out = {};
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: return Set(out, T::Quit);
-    case SDL_APP_WILLENTERBACKGROUND: return Set(out, T::Background);
-    case SDL_APP_DIDENTERFOREGROUND: return Set(out, T::Foreground);
-    case SDL_WINDOWEVENT: return Window(sdlEvent, metrics, out);
+    case SDL_APP_TERMINATING:
+      return Set(out, T::Quit);
+    case SDL_APP_WILLENTERBACKGROUND:
+      return Set(out, T::Background);
+    case SDL_APP_DIDENTERFOREGROUND:
+      return Set(out, T::Foreground);
+    case SDL_WINDOWEVENT:
+      return Window(sdlEvent, metrics, out);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: return Mouse(sdlEvent, metrics, out);
+    case SDL_MOUSEMOTION:
+      return Mouse(sdlEvent, metrics, out);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: return Finger(sdlEvent, metrics, out);
+    case SDL_FINGERMOTION:
+      return Finger(sdlEvent, metrics, out);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: return KeyOrButton(sdlEvent, out);
-    default: return false;
+    case SDL_CONTROLLERBUTTONUP:
+      return KeyOrButton(sdlEvent, out);
+    default:
+      return false;
   }
 }
 
@@ -73,12 +91,18 @@ bool SdlEventTranslator::Window(const void* sdlEvent, const WindowMetrics& metri
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       out.position = Vec2(metrics.drawable.width, metrics.drawable.height);
       return Set(out, T::Resized);
-    case SDL_WINDOWEVENT_FOCUS_LOST: return Set(out, T::FocusLost);
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return Set(out, T::FocusGained);
-    case SDL_WINDOWEVENT_MINIMIZED: return Set(out, T::Background);
-    case SDL_WINDOWEVENT_RESTORED: return Set(out, T::Foreground);
-    case SDL_WINDOWEVENT_CLOSE: return Set(out, T::Quit);
-    default: return false;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Set(out, T::FocusLost);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Set(out, T::FocusGained);
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return Set(out, T::Background);
+    case SDL_WINDOWEVENT_RESTORED:
+      return Set(out, T::Foreground);
+    case SDL_WINDOWEVENT_CLOSE:
+      return Set(out, T::Quit);
+    default:
+      return false;
   }
 }
 

@@ -104,7 +104,8 @@ ScreenRect SdlWindow::Placement(PixelSize wanted, WindowFrame frame) {
 bool SdlWindow::FitIntoScreen(PixelSize wanted) {
   WindowFrame f;
   auto none = [](const WindowFrame& w) { return w.top == 0 && w.left == 0 && w.bottom == 0 && w.right == 0; };
-  bool sdlKnowsFrame = SDL_GetWindowBordersSize(AsWindow(window_), &f.top, &f.left, &f.bottom, &f.right) == 0 && !none(f);
+  bool sdlKnowsFrame =
+      SDL_GetWindowBordersSize(AsWindow(window_), &f.top, &f.left, &f.bottom, &f.right) == 0 && !none(f);
   if (!sdlKnowsFrame) f = x11_ ? x11_->frame().value_or(WindowFrame{}) : WindowFrame{};
   if (none(f)) return false;  // not framed yet, or no window manager
   ScreenRect place = Placement(wanted, f);
@@ -115,12 +116,15 @@ bool SdlWindow::FitIntoScreen(PixelSize wanted) {
   SDL_Rect usable{};
   SDL_GetDisplayUsableBounds(0, &usable);
   bool inside = now.x - f.left >= usable.x && now.y - f.top >= usable.y &&
-                now.x + now.width + f.right <= usable.x + usable.w && now.y + now.height + f.bottom <= usable.y + usable.h;
+                now.x + now.width + f.right <= usable.x + usable.w &&
+                now.y + now.height + f.bottom <= usable.y + usable.h;
   if (inside && now.width == place.width && now.height == place.height) return true;
   SDL_SetWindowSize(AsWindow(window_), place.width, place.height);
   // A window manager that SDL cannot ask for the frame places the frame where the window is asked to go.
-  if (sdlKnowsFrame) SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
-  else SDL_SetWindowPosition(AsWindow(window_), place.x - f.left, place.y - f.top);
+  if (sdlKnowsFrame)
+    SDL_SetWindowPosition(AsWindow(window_), place.x, place.y);
+  else
+    SDL_SetWindowPosition(AsWindow(window_), place.x - f.left, place.y - f.top);
   log::Info("render: the window is fitted to the screen at {}x{} points", place.width, place.height);
   return true;
 }
@@ -134,8 +138,10 @@ void SdlWindow::OpenGamepad(int index) {
 WindowMetrics SdlWindow::metrics() const {
   WindowMetrics m;
   m.drawable = drawableSize();
-  if (x11_) m.points = m.drawable;
-  else SDL_GetWindowSize(AsWindow(window_), &m.points.width, &m.points.height);
+  if (x11_)
+    m.points = m.drawable;
+  else
+    SDL_GetWindowSize(AsWindow(window_), &m.points.width, &m.points.height);
   return m;
 }
 
@@ -151,8 +157,10 @@ bool SdlWindow::PollEvent(WindowEvent& event) {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) TrackGamepad(&e);
-    else if (translator_.Translate(&e, metrics(), event)) return true;
+    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+      TrackGamepad(&e);
+    else if (translator_.Translate(&e, metrics(), event))
+      return true;
   }
   return false;
 }

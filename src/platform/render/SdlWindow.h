@@ -44,7 +44,7 @@ class SdlWindow final : public Window {
   SdlEventTranslator translator_;
   std::unique_ptr<X11WindowWatch> x11_;  // on an X server only
   bool lostReported_ = false;
-  static constexpr int kFitTries = 200;    // polls to wait for the window manager's frame
+  static constexpr int kFitTries = 200;  // polls to wait for the window manager's frame
   std::optional<PixelSize> fitPending_;  // the size asked for, until the frame is known
   int fitTries_ = 0;
   bool fullscreen_ = false;

@@ -87,7 +87,8 @@ std::optional<WindowFrame> X11WindowWatch::frame() const {
   }
   if (top == window_) return std::nullopt;
   XWindowAttributes inner{}, outer{};
-  if (!XGetWindowAttributes(display, window_, &inner) || !XGetWindowAttributes(display, top, &outer)) return std::nullopt;
+  if (!XGetWindowAttributes(display, window_, &inner) || !XGetWindowAttributes(display, top, &outer))
+    return std::nullopt;
   int x = 0, y = 0;
   Window child = 0;
   XTranslateCoordinates(display, window_, top, 0, 0, &x, &y, &child);

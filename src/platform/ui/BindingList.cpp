@@ -1,7 +1,6 @@
 #include "platform/ui/BindingList.h"
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 

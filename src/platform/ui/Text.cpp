@@ -1,10 +1,9 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/EnumField.h"
 

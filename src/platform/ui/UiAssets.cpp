@@ -1,11 +1,10 @@
 #include "platform/ui/UiAssets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <stb_image.h>
 
 #include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

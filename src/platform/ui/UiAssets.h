@@ -4,9 +4,9 @@
 // stops the load with a SceneError naming it.
 #include <filesystem>
 #include <map>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Texture.h"

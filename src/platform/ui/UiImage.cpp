@@ -1,8 +1,7 @@
 #include "platform/ui/UiImage.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/EnumField.h"
 

@@ -55,7 +55,8 @@ TEST_F(RecordAsserts, MisuseOfTheEngineAssertsAndChangesNothing) {
          w.Tick(0.02f);
          return Journal() == std::vector<std::string>{"r.Update"};
        }},
-      {"SetParent below its own child", [](World& w) { w.Find("a")->transform().SetParent(&w.Find("a/b")->transform()); },
+      {"SetParent below its own child",
+       [](World& w) { w.Find("a")->transform().SetParent(&w.Find("a/b")->transform()); },
        [](World& w) { return w.Find("a/b") != nullptr && w.Find("a")->parent() == nullptr; }},
       {"a layer out of 0..31", [](World& w) { w.Find("a")->SetLayer(40); },
        [](World& w) { return w.Find("a")->layer() == 3; }},

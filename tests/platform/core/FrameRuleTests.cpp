@@ -145,7 +145,7 @@ TEST(FrameRules, TickRunsItsPhasesInOrder) {
   Phases& p = o.AddComponent<Phases>();
   world.Tick(kFrame);
   p.StartTask<Journaling>();
-  p.Invoke("Call", 0.f);  // due in the next frame
+  p.Invoke("Call", 0.f);     // due in the next frame
   o.AddComponent<Phases>();  // starts in the next frame
   world.Destroy(world.CreateObject("doomed").AddComponent<Phases>().gameObject());
   Frame().clear();
@@ -154,7 +154,7 @@ TEST(FrameRules, TickRunsItsPhasesInOrder) {
   const std::vector<std::string>& f = Frame();
   auto at = [&](const std::string& what) { return std::find(f.begin(), f.end(), what) - f.begin(); };
   const std::pair<const char*, const char*> order[] = {
-      {"fixed", "events"}, {"start", "events"}, {"events", "update"}, {"update", "call"},
+      {"fixed", "events"}, {"start", "events"}, {"events", "update"},  {"update", "call"},
       {"call", "task"},    {"task", "destroy"}, {"destroy", "commit"},
   };
   for (auto [before, after] : order) {

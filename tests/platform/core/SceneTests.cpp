@@ -65,23 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "syntax error while parsing object key - unexpected '}'; expected string literal"},
         BrokenCase{"unknown_class", R"({"objects": [ {"name": "a", "components": [ {"type": "Nope"} ]} ]})",
                    "broken.json: at /objects/0/components/0/type: expected a known component class, got \"Nope\""},
-        BrokenCase{"unknown_field", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "colour": 1} ]} ]})",
-                   "broken.json: at /objects/0/components/0/colour: expected a field of Recorder (one of label, number, speed, target)"},
-        BrokenCase{"wrong_type", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": "three"} ]} ]})",
+        BrokenCase{"unknown_field",
+                   R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "colour": 1} ]} ]})",
+                   "broken.json: at /objects/0/components/0/colour: expected a field of Recorder (one of label, "
+                   "number, speed, target)"},
+        BrokenCase{"wrong_type",
+                   R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": "three"} ]} ]})",
                    "broken.json: at /objects/0/components/0/number: expected an integer, got \"three\""},
-        BrokenCase{"dangling_ref", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "target": "b/c"} ]} ]})",
-                   "broken.json: at /objects/0/components/0/target: expected a reference to an existing object, but nothing is at \"b/c\""},
+        BrokenCase{"dangling_ref",
+                   R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "target": "b/c"} ]} ]})",
+                   "broken.json: at /objects/0/components/0/target: expected a reference to an existing object, but "
+                   "nothing is at \"b/c\""},
         BrokenCase{"bad_vector", R"({"objects": [ {"name": "a", "position": [1, 2]} ]})",
                    "broken.json: at /objects/0/position: expected [x, y, z]"},
-        BrokenCase{"no_name", R"({"objects": [ {"tag": "x"} ]})", "broken.json: at /objects/0/name: expected a \"name\""},
+        BrokenCase{"no_name", R"({"objects": [ {"tag": "x"} ]})",
+                   "broken.json: at /objects/0/name: expected a \"name\""},
         BrokenCase{"unknown_section", R"({"objcts": []})",
                    "broken.json: at /objcts: expected a known section (objects, templates, include)"},
         BrokenCase{"number_overflow", "{\"objects\": [\n  {\"name\": \"a\", \"position\": [1e999, 0, 0]} ]}",
                    "broken.json: not valid JSON: at line 2, column 30: "
                    "[json.exception.out_of_range.406] number overflow parsing '1e999'"},
-        BrokenCase{"int_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": 4294967296} ]} ]})",
-                   "broken.json: at /objects/0/components/0/number: expected an integer that fits 32 bits, got 4294967296"},
-        BrokenCase{"float_overflow", R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "speed": -1e300} ]} ]})",
+        BrokenCase{
+            "int_overflow",
+            R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "number": 4294967296} ]} ]})",
+            "broken.json: at /objects/0/components/0/number: expected an integer that fits 32 bits, got 4294967296"},
+        BrokenCase{"float_overflow",
+                   R"({"objects": [ {"name": "a", "components": [ {"type": "Recorder", "speed": -1e300} ]} ]})",
                    "broken.json: at /objects/0/components/0/speed: expected a number within float range, got -1e+300"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -95,8 +104,9 @@ TEST_F(SceneTest, NestingIsLimitedAndTheLimitSaysWhere) {
       Scene::LoadText(world, text, "deep.json");
       FAIL() << "loaded";
     } catch (const SceneError& e) {
-      EXPECT_STREQ(e.what(), "deep.json: not a usable scene: objects and arrays nested more than 100 deep "
-                             "(at line 1, column 130)");
+      EXPECT_STREQ(e.what(),
+                   "deep.json: not a usable scene: objects and arrays nested more than 100 deep "
+                   "(at line 1, column 130)");
     }
   }
   // At the limit the document is read; the field itself is what the scene then refuses.
@@ -119,7 +129,8 @@ TEST_F(SceneTest, ErrorInIncludedFileNamesThatFile) {
     Scene::LoadText(world, R"({"include": ["broken_part.json"]})", "inline.json", SB_TEST_DATA_DIR);
     FAIL() << "loaded";
   } catch (const SceneError& e) {
-    EXPECT_STREQ(e.what(), SB_TEST_DATA_DIR "/broken_part.json: at /objects/0/components/0/number: expected an integer, got 1.5");
+    EXPECT_STREQ(e.what(),
+                 SB_TEST_DATA_DIR "/broken_part.json: at /objects/0/components/0/number: expected an integer, got 1.5");
   }
   EXPECT_EQ(world.Find("Part"), nullptr);
 }
@@ -162,8 +173,9 @@ TEST_F(SceneTest, ARequiredFieldInsideATemplateIsCheckedInTheFileThatHoldsIt) {
                     "bars.json");
     FAIL() << "loaded";
   } catch (const SceneError& e) {
-    EXPECT_STREQ(e.what(), "bars.json: at /templates/0/components/0: object \"@Bar\": Builder.pieceTemplate is required "
-                           "but refers to nothing");
+    EXPECT_STREQ(e.what(),
+                 "bars.json: at /templates/0/components/0: object \"@Bar\": Builder.pieceTemplate is required "
+                 "but refers to nothing");
   }
 }
 

@@ -27,8 +27,8 @@ TEST_P(EulerReadBack, LiesInZeroTo360AndRebuildsTheSameRotation) {
 INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBack,
                          ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{10, 20, 30}, {10, 20, 30}},
                                            EulerCase{{0, -90, 0}, {0, 270, 0}}, EulerCase{{0, 0, 370}, {0, 0, 10}},
-                                           EulerCase{{-30, 45, -60}, {330, 45, 300}},
-                                           EulerCase{{90, 0, 0}, {90, 0, 0}}, EulerCase{{0, 180, 0}, {0, 180, 0}}));
+                                           EulerCase{{-30, 45, -60}, {330, 45, 300}}, EulerCase{{90, 0, 0}, {90, 0, 0}},
+                                           EulerCase{{0, 180, 0}, {0, 180, 0}}));
 
 TEST(Euler, AppliesZThenXThenY) {
   // Z first turns x into y; X then leaves y... turning it into z; Y leaves it on z.

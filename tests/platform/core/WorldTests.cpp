@@ -191,7 +191,10 @@ TEST_F(WorldTest, SecondInstanceIsRefusedWithWarning) {
 }
 
 TEST(WorldInstances, DoNotLeakBetweenWorlds) {
-  { World w; w.CreateObject("a").AddComponent<Loner>(); }
+  {
+    World w;
+    w.CreateObject("a").AddComponent<Loner>();
+  }
   World w2;
   EXPECT_EQ(w2.FindInstance<Loner>(), nullptr);
   EXPECT_TRUE(w2.CreateObject("b").AddComponent<Loner>().registered);

@@ -43,40 +43,62 @@ TEST_P(BadValue, IsRefusedWithAnErrorAndTheObjectStaysWhereItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadValue,
-    ::testing::Values(
-        BadValueCase{"StaticPosition", Body::Kinematic, true,
-                     [](GameObject& o) { o.transform().SetPosition({kNaN, 0, 0}); }, "position or rotation"},
-        BadValueCase{"KinematicPosition", Body::Kinematic, false,
-                     [](GameObject& o) { o.transform().SetPosition({0, kInf, 0}); }, "position or rotation"},
-        BadValueCase{"DynamicPosition", Body::Dynamic, false,
-                     [](GameObject& o) { o.transform().SetPosition({0, 0, -kInf}); }, "position or rotation"},
-        BadValueCase{"DynamicRotation", Body::Dynamic, false,
-                     [](GameObject& o) { o.transform().SetRotation(Quat(kNaN, 0, 0, 0)); }, "position or rotation"},
-        BadValueCase{"Velocity", Body::Dynamic, false,
-                     [](GameObject& o) { o.GetComponent<Rigidbody>()->velocity = {kInf, 0, 0}; }, "velocity"},
-        BadValueCase{"AngularVelocity", Body::Dynamic, false,
-                     [](GameObject& o) { o.GetComponent<Rigidbody>()->angularVelocity = {0, kNaN, 0}; },
-                     "velocity"},
-        BadValueCase{"Force", Body::Dynamic, false,
-                     [](GameObject& o) { o.GetComponent<Rigidbody>()->AddForce({kNaN, 0, 0}); }, "force"},
-        BadValueCase{"Impulse", Body::Dynamic, false,
-                     [](GameObject& o) { o.GetComponent<Rigidbody>()->AddForce({0, kInf, 0}, ForceMode::Impulse); },
-                     "force"},
-        BadValueCase{"Torque", Body::Dynamic, false,
-                     [](GameObject& o) { o.GetComponent<Rigidbody>()->AddTorque({0, 0, kNaN}); }, "torque"},
-        BadValueCase{"ForcesSummingToInfinity", Body::Dynamic, false,
-                     [](GameObject& o) {
-                       auto* rb = o.GetComponent<Rigidbody>();
-                       rb->AddForce({3e38f, 0, 0});
-                       rb->AddForce({3e38f, 0, 0});
-                     },
-                     "force or torque"},
-        BadValueCase{"Size", Body::Kinematic, true,
-                     [](GameObject& o) {
-                       o.GetComponent<BoxCollider>()->size = {kNaN, 1, 1};
-                       o.GetComponent<BoxCollider>()->Refresh();
-                     },
-                     "collider size or centre"}),
+    ::testing::Values(BadValueCase{"StaticPosition", Body::Kinematic, true,
+                                   [](GameObject& o) {
+                                     o.transform().SetPosition({kNaN, 0, 0});
+                                   },
+                                   "position or rotation"},
+                      BadValueCase{"KinematicPosition", Body::Kinematic, false,
+                                   [](GameObject& o) {
+                                     o.transform().SetPosition({0, kInf, 0});
+                                   },
+                                   "position or rotation"},
+                      BadValueCase{"DynamicPosition", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.transform().SetPosition({0, 0, -kInf});
+                                   },
+                                   "position or rotation"},
+                      BadValueCase{"DynamicRotation", Body::Dynamic, false,
+                                   [](GameObject& o) { o.transform().SetRotation(Quat(kNaN, 0, 0, 0)); },
+                                   "position or rotation"},
+                      BadValueCase{"Velocity", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.GetComponent<Rigidbody>()->velocity = {kInf, 0, 0};
+                                   },
+                                   "velocity"},
+                      BadValueCase{"AngularVelocity", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.GetComponent<Rigidbody>()->angularVelocity = {0, kNaN, 0};
+                                   },
+                                   "velocity"},
+                      BadValueCase{"Force", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.GetComponent<Rigidbody>()->AddForce({kNaN, 0, 0});
+                                   },
+                                   "force"},
+                      BadValueCase{"Impulse", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.GetComponent<Rigidbody>()->AddForce({0, kInf, 0}, ForceMode::Impulse);
+                                   },
+                                   "force"},
+                      BadValueCase{"Torque", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     o.GetComponent<Rigidbody>()->AddTorque({0, 0, kNaN});
+                                   },
+                                   "torque"},
+                      BadValueCase{"ForcesSummingToInfinity", Body::Dynamic, false,
+                                   [](GameObject& o) {
+                                     auto* rb = o.GetComponent<Rigidbody>();
+                                     rb->AddForce({3e38f, 0, 0});
+                                     rb->AddForce({3e38f, 0, 0});
+                                   },
+                                   "force or torque"},
+                      BadValueCase{"Size", Body::Kinematic, true,
+                                   [](GameObject& o) {
+                                     o.GetComponent<BoxCollider>()->size = {kNaN, 1, 1};
+                                     o.GetComponent<BoxCollider>()->Refresh();
+                                   },
+                                   "collider size or centre"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -1,6 +1,4 @@
 // What every preference store promises the game, checked on each backend.
-#include "platform/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/prefs/TempFolder.h"
 
@@ -65,10 +64,12 @@ TEST_P(PrefStoreTest, KeysMatchExactly) {
   EXPECT_EQ(store->GetInt("Skin0"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PrefStoreTest,
-    testing::Values(Backend{"Memory", [](const test::TempFolder&) -> std::unique_ptr<PrefStore> {
-                      return std::make_unique<MemoryPrefStore>();
-                    }},
+INSTANTIATE_TEST_SUITE_P(
+    Backends, PrefStoreTest,
+    testing::Values(Backend{"Memory",
+                            [](const test::TempFolder&) -> std::unique_ptr<PrefStore> {
+                              return std::make_unique<MemoryPrefStore>();
+                            }},
                     Backend{"Sqlite", [](const test::TempFolder& f) { return SqlitePrefStore::Open(f / "prefs.db"); }}),
     [](const testing::TestParamInfo<Backend>& testInfo) { return std::string(testInfo.param.name); });
 

@@ -1,6 +1,4 @@
 // The SQLite store: what survives a restart or a kill, and what happens to files it cannot use.
-#include "platform/prefs/SqlitePrefStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/SqlitePrefStore.h"
 #include "platform/prefs/TempFolder.h"
 
 namespace sb {
@@ -246,13 +245,15 @@ TEST_P(DamagedFileTest, IsMovedAsideAndKept) {
   EXPECT_EQ(SqlitePrefStore::Open(path)->GetInt("Level"), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, testing::Values(
-    Damage{"GarbageBytes", [](const std::string& p) { test::WriteFile(p, Garbage(10000)); }},
-    Damage{"TextFile", [](const std::string& p) { test::WriteFile(p, "Level=3\nMusic=1\n"); }},
-    Damage{"WrongColumns", [](const std::string& p) { CopyFixture("wrong_columns.db", p); }},
-    Damage{"KeyNotUnique", [](const std::string& p) { CopyFixture("key_not_unique.db", p); }},
-    Damage{"DamagedPages", DamagePages},
-    Damage{"GarbageWithLeftoverWal", [](const std::string& p) { test::WriteFile(p, Garbage(10000)); }, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedFileTest,
+    testing::Values(Damage{"GarbageBytes", [](const std::string& p) { test::WriteFile(p, Garbage(10000)); }},
+                    Damage{"TextFile", [](const std::string& p) { test::WriteFile(p, "Level=3\nMusic=1\n"); }},
+                    Damage{"WrongColumns", [](const std::string& p) { CopyFixture("wrong_columns.db", p); }},
+                    Damage{"KeyNotUnique", [](const std::string& p) { CopyFixture("key_not_unique.db", p); }},
+                    Damage{"DamagedPages", DamagePages},
+                    Damage{"GarbageWithLeftoverWal", [](const std::string& p) { test::WriteFile(p, Garbage(10000)); },
+                           true}),
     [](const testing::TestParamInfo<Damage>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include "RenderTestScene.h"
 #include "platform/render/EglContext.h"
-#include "support/TestGlApi.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/TestGlApi.h"
 
 namespace sb::test {
 namespace {

@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 #include "platform/render/EglContext.h"
-#include "support/TestGlApi.h"
 #include "platform/render/GlRenderDevice.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "support/TestGlApi.h"
 
 namespace sb::test {
 namespace {

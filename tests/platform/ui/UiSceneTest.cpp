@@ -113,13 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"({ "type": "Probe" }, { "type": "Button", "onClick": [ { "target": "Canvas:Probe", "method": "Fly" } ] })",
             {"ui.json: at /objects/0/components/1/onClick/0/method: expected a method of Probe, but it has no "
              "\"Fly\""}},
-        BrokenCase{"HandlerWithoutItsArgument",
-                   R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick" } })",
-                   {"ui.json: at /objects/0/components/1/onClick: expected an \"argument\", as Probe.Pick takes an integer"}},
-        BrokenCase{"ArgumentToAHandlerThatTakesNone",
-                   R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Click",
+        BrokenCase{
+            "HandlerWithoutItsArgument",
+            R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick" } })",
+            {"ui.json: at /objects/0/components/1/onClick: expected an \"argument\", as Probe.Pick takes an integer"}},
+        BrokenCase{
+            "ArgumentToAHandlerThatTakesNone",
+            R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Click",
                         "argument": 1 } })",
-                   {"ui.json: at /objects/0/components/1/onClick/argument: expected no argument, as Probe.Click takes none"}},
+            {"ui.json: at /objects/0/components/1/onClick/argument: expected no argument, as Probe.Click takes none"}},
         BrokenCase{"ArgumentThatIsNoInteger",
                    R"({ "type": "Probe" }, { "type": "Button", "onClick": { "target": "Canvas:Probe", "method": "Pick",
                         "argument": "two" } })",

@@ -169,11 +169,14 @@ TEST(SdlEventTranslator, BackKeyIsEscape) {
 
 TEST(SdlEventTranslator, LifecycleEvents) {
   using T = WindowEvent::Type;
-  const std::vector<std::pair<SDL_Event, T>> cases = {
-      {AppEvent(SDL_APP_WILLENTERBACKGROUND), T::Background},   {AppEvent(SDL_APP_DIDENTERFOREGROUND), T::Foreground},
-      {WindowChange(SDL_WINDOWEVENT_MINIMIZED), T::Background}, {WindowChange(SDL_WINDOWEVENT_RESTORED), T::Foreground},
-      {WindowChange(SDL_WINDOWEVENT_FOCUS_LOST), T::FocusLost}, {WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED), T::FocusGained},
-      {WindowChange(SDL_WINDOWEVENT_CLOSE), T::Quit},           {AppEvent(SDL_APP_TERMINATING), T::Quit}};
+  const std::vector<std::pair<SDL_Event, T>> cases = {{AppEvent(SDL_APP_WILLENTERBACKGROUND), T::Background},
+                                                      {AppEvent(SDL_APP_DIDENTERFOREGROUND), T::Foreground},
+                                                      {WindowChange(SDL_WINDOWEVENT_MINIMIZED), T::Background},
+                                                      {WindowChange(SDL_WINDOWEVENT_RESTORED), T::Foreground},
+                                                      {WindowChange(SDL_WINDOWEVENT_FOCUS_LOST), T::FocusLost},
+                                                      {WindowChange(SDL_WINDOWEVENT_FOCUS_GAINED), T::FocusGained},
+                                                      {WindowChange(SDL_WINDOWEVENT_CLOSE), T::Quit},
+                                                      {AppEvent(SDL_APP_TERMINATING), T::Quit}};
   SdlEventTranslator translator;
   for (const auto& [event, type] : cases) {
     WindowEvent out;
