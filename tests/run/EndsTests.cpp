@@ -163,13 +163,14 @@ TEST(Finish, NoDetailIsShownOutsideTheContainer) {
 // ---------------------------------------------------------------------------------------------
 // Whole levels through the play area, as a player plays them.
 
-// Holds over sweets and lets go while a wall is near the blade; or holds through everything.
-enum class Play { Careful, HoldAll };
+// Holds over sweets and lets go while a wall is near the blade; or holds through everything; or
+// plays carefully with tap-to-toggle on, a tap (press and release in one frame) at each change.
+enum class Play { Careful, HoldAll, CarefulTapping };
 
 ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240) {
   ControllerScript& c = w.controller();
   w.Start();
-  bool held = false;
+  bool held = c.bladeLowered;  // a tapping player's start tap left the blade down
   for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
     bool wallNear = false;
     for (const Ref<GameObject>& o : c.objectList) {
@@ -178,7 +179,12 @@ ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240
       wallNear |= dy > -3.5f && dy < 4.f + c.GetKnifeSpeed() * 0.3f;
     }
     bool hold = how == Play::HoldAll || !wallNear;
-    if (hold != held) hold ? w.Hold() : w.Lift();
+    if (hold != held && how == Play::CarefulTapping) {
+      w.Hold();
+      w.Lift();
+    } else if (hold != held) {
+      hold ? w.Hold() : w.Lift();
+    }
     held = hold;
     w.Frame();
     if (getenv("SB_DEBUG_PLAY") && frame % 35 == 0)
@@ -200,6 +206,17 @@ TEST(WholeLevel, ACarefulPlayerFinishesLevelOneAndAGreedyOneCrashes) {
     end = PlayLevel(greedy, Play::HoldAll);
     EXPECT_STREQ(end.how, "crash") << "seed " << seed;
   }
+}
+
+TEST(WholeLevel, TappingAtTheSlowestSpeedAPlayerFinishesAndTheLevelCountsAsAnyOther) {
+  PlayWorld w({{"TapToggle", 1}, {"GameSpeed", 70}});
+  ControllerScript::LevelEnd end = PlayLevel(w, Play::CarefulTapping, 400);
+  EXPECT_STREQ(end.how, "finish");
+  EXPECT_EQ(end.level, 1);
+  EXPECT_GT(end.score, 100);
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 1) << "the win streak grows";
+  EXPECT_EQ(Events(w, "complete"), 1u);
+  EXPECT_EQ(w.world->timeScale(), 1.f) << "the finish sequence and its screens run at the usual pace";
 }
 
 }  // namespace
