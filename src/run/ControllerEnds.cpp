@@ -55,7 +55,7 @@ const AudioClipPtr& ControllerScript::WallSound(int wallType) const {
 
 // The end sequences and the screens after them run at the usual pace, whatever speed the level had.
 void ControllerScript::RecordEnd(const char* how, int score) {
-  world().SetTimeScale(1.f);
+  RestoreUsualPace();
   (how[0] == 'c' ? crashes : finishes) += 1;
   lastEnd = {how, Prefs(world()).GetInt("Level"), world().time() - levelStartTime, score};
 }

@@ -128,7 +128,7 @@ void ControllerScript::StartGameForMenuAtLaunch() { StartMenuRun(true); }
 
 void ControllerScript::StartMenuRun(bool launch) {
   EnsureStarted();
-  world().SetTimeScale(1.f);
+  RestoreUsualPace();
   isGame = false;
   isFinish = false;
   isCrashed = false;
@@ -201,6 +201,8 @@ void ControllerScript::UnpauseGame() {
   if (knifeScript) knifeScript->isMove = true;
   isGame = true;
 }
+
+void ControllerScript::RestoreUsualPace() { world().SetTimeScale(1.f); }
 
 Vec3 ControllerScript::GetKnifePos() const { return knife ? knife->transform().position() : Vec3(0.f); }
 

@@ -96,7 +96,7 @@ class ControllerScript : public Component {
   LevelEnd lastEnd;
   int crashes = 0, finishes = 0;
   float levelStartTime = 0;
-  bool isCrashed = false;  // the crash sequence has run for this knife
+  bool isCrashed = false;     // the crash sequence has run for this knife
   bool bladeLowered = false;  // where the last press or release sent the blade
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
@@ -109,6 +109,8 @@ class ControllerScript : public Component {
   void ClearLevel();
   void PauseGame();
   void UnpauseGame();
+  // Back to the usual time scale: a level played slower has ended or been left.
+  void RestoreUsualPace();
   Vec3 GetKnifePos() const;
   float GetKnifeSpeed() const;
   void SetSettingsOfLevel(int level);

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration and tap-to-toggle switches and the game speed, and the level-coloured background
-// gradient that brightens while the player chains good cuts. A press on the play area turns the
-// knife already flying behind the menu into a real run.
+// settings panel with the sound, vibration and tap-to-toggle switches and the game speed, and the level-coloured
+// background gradient that brightens while the player chains good cuts. A press on the play area turns the knife
+// already flying behind the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.
@@ -65,8 +65,8 @@ class MainMenuScript : public Component {
   TaskHandle progressCor, lightTask;
   TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask;
   float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0;  // the knobs' authored distance from the switch's centre
-  int menuShows = 0;                       // times the menu has been shown
-  int hiddenAtShow = -1;                   // menuShows when the menu was last hidden
+  int menuShows = 0;                                        // times the menu has been shown
+  int hiddenAtShow = -1;                                    // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
   static constexpr double kMinFlashInterval = 1.0 / 3.0;
   Ref<AudioSource> audio;

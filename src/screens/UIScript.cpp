@@ -165,6 +165,8 @@ void UIScript::HidePausePanelMenu() {
 }
 
 void UIScript::ReturnToMenu() {
+  // The level is left: the camera's swing to the sky is the menu's, at the usual pace.
+  if (control) control->RestoreUsualPace();
   SetActive(pauseButtonsPanel, false);
   SetActive(pausePanel, false);
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);

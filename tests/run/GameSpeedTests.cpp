@@ -1,6 +1,8 @@
 // The game speed setting: a level's time runs slower, the screens over it keep their pace.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -8,6 +10,12 @@ namespace {
 
 constexpr const char* kPauseButton = "Canvas/PauseButton";
 constexpr int kFrames = 70;  // 2 s of real time
+
+void Click(PlayWorld& w, const std::string& path) {
+  w.Press(path);
+  w.Release(path);
+  w.Frame();
+}
 
 struct Measured {
   float travel;       // the knife's climb over kFrames frames
@@ -40,16 +48,30 @@ TEST(GameSpeed, TheKnifeTravelsAtTheChosenSpeedWhileTheScreensKeepTheirPace) {
   }
 }
 
-TEST(GameSpeed, TheMenuRunsAtTheUsualPaceAfterALevel) {
+// The level's pace holds through a pause and ends with a crash or with leaving for the menu.
+TEST(GameSpeed, TheMenuAndTheEndsRunAtTheUsualPace) {
   PlayWorld w({{"GameSpeed", 70}});
   EXPECT_EQ(w.world->timeScale(), 1.f) << "the menu's knife flies at the usual pace";
   w.Start();
   EXPECT_FLOAT_EQ(w.world->timeScale(), 0.7f);
+  Click(w, "Canvas/PauseButton");
+  w.Run(0.6f);
+  EXPECT_FALSE(w.controller().isGame) << "paused";
+  EXPECT_FLOAT_EQ(w.world->timeScale(), 0.7f) << "paused, the level keeps its pace";
+  Click(w, "Canvas/PauseButtonsPanel/ResumeButton");
+  w.Run(0.3f);
+  EXPECT_TRUE(w.controller().isGame) << "resumed";
   w.controller().MakeSparks(0);
   w.controller().MakeSparks(0);  // the second touch wrecks the knife
   EXPECT_EQ(w.world->timeScale(), 1.f);
-  w.controller().StartGameForMenu();
-  EXPECT_EQ(w.world->timeScale(), 1.f);
+
+  PlayWorld left({{"GameSpeed", 85}});
+  left.Start();
+  Click(left, "Canvas/PauseButton");
+  left.Run(0.6f);
+  Click(left, "Canvas/PauseButtonsPanel/MenuButton");
+  left.Run(0.3f);
+  EXPECT_EQ(left.world->timeScale(), 1.f) << "the camera swings up to the menu at the usual pace";
 }
 
 }  // namespace
