@@ -8,6 +8,8 @@
 namespace sb {
 
 int32_t StoredGameSpeed(PrefStore& prefs) {
+  // No setting yet (a store the menu has not filled): the usual pace, not the slowest.
+  if (!prefs.HasInt("GameSpeed")) return kDefaultGameSpeed;
   const int32_t stored = prefs.GetInt("GameSpeed");
   int32_t nearest = kDefaultGameSpeed;
   for (int32_t s : kGameSpeeds)

@@ -10,7 +10,8 @@ class PrefStore;
 inline constexpr int32_t kGameSpeeds[] = {100, 85, 70};
 inline constexpr int32_t kDefaultGameSpeed = 100;
 
-// The stored speed, as the nearest of kGameSpeeds (a repaired store holds 70..100).
+// The stored speed, as the nearest of kGameSpeeds (a repaired store holds 70..100); 100 when
+// nothing is stored.
 int32_t StoredGameSpeed(PrefStore& prefs);
 // The speed after `speed` in the settings panel's cycle, 100 after the slowest.
 int32_t NextGameSpeed(int32_t speed);

@@ -101,6 +101,8 @@ TEST(PlayerState, AStoredGameSpeedIsBroughtIntoItsRangeAndReadAsTheNearestStep) 
     EXPECT_EQ(store.GetInt("GameSpeed"), c.repaired);
     EXPECT_EQ(StoredGameSpeed(store), c.read);
   }
+  MemoryPrefStore empty;
+  EXPECT_EQ(StoredGameSpeed(empty), 100) << "nothing stored reads as the usual pace";
   MemoryPrefStore floated;
   WriteFirstLaunchKeys(floated);
   floated.SetFloat("GameSpeed", 0.7f);
