@@ -133,6 +133,12 @@ bool MonetizationScript::ShowInterstitialAd() {
     return false;
   }
   if (interstitial && interstitial->IsLoaded()) return interstitial->Show();
+  // The one on screen is spent but not done: replacing it would lose its close, and with it the
+  // request of the next one.
+  if (AdsSdk* ads = sdk(); ads && ads->IsBlockingInput()) {
+    log::Info("ads: a full-screen ad is on screen already");
+    return false;
+  }
   log::Info("Interstitial not ready");
   Invoke("RequestInterstitial", kInterstitialDelay);
   return false;

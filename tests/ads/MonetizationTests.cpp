@@ -204,7 +204,9 @@ TEST_F(MonetizationTest, AnUnwatchedRewardedAdReportsOneErrorAndNoReward) {
     Frames(1);
     EXPECT_EQ(Count(kGotError), 1);
     EXPECT_EQ(Count(kSucceeded), 0);
-    if (!c.filled) EXPECT_TRUE(logs.Contains("HandleRewardedAdFailedToShow event received with message: Ad not loaded"));
+    if (!c.filled) {
+      EXPECT_TRUE(logs.Contains("HandleRewardedAdFailedToShow event received with message: Ad not loaded"));
+    }
   }
 }
 
@@ -256,18 +258,24 @@ TEST_F(MonetizationTest, ASecondManagerWarnsAndStaysIdle) {
 // thread (under ThreadSanitizer a handler on the worker would race the log and the delayed calls).
 TEST_F(MonetizationTest, AnswersFromAnotherThreadReachTheHandlersOnTheMainThread) {
   std::atomic<bool> done{false};
+  std::atomic<std::size_t> answered{0};
   std::thread worker([&] {
-    std::size_t answered = 0;
     while (!done) {
       std::vector<LoadCall> loads = network->loads();
-      for (; answered < loads.size(); ++answered) {
-        const LoadCall& c = loads[answered];
+      for (std::size_t i = answered; i < loads.size(); ++i) {
+        const LoadCall& c = loads[i];
         c.format == AdFormat::Rewarded ? network->FailToLoad(c, "worker") : network->Fill(c);
       }
+      answered = loads.size();
       std::this_thread::yield();
     }
   });
-  Run(8.5f);  // the first requests, then rewarded retries after 1, 2 and 4 s
+  // The first requests, then rewarded retries after 1, 2 and 4 s. Each frame waits for the
+  // worker to answer what was asked so far, so the run is the same however threads are scheduled.
+  for (int frame = 0; frame < int(8.5f / kFrame); ++frame) {
+    Frames(1);
+    while (answered < network->loads().size()) std::this_thread::yield();
+  }
   done = true;
   worker.join();
   Frames(1);
