@@ -54,7 +54,8 @@ class MonetizationTest : public testing::Test {
   // Lets the first requests go out (the rewarded one at 1 s) and answers them.
   void LoadAll(bool fill) {
     Run(1.05f);
-    for (const LoadCall& c : network->loads()) fill ? network->Fill(c, {2.5, "gems"}) : network->FailToLoad(c, "offline");
+    for (const LoadCall& c : network->loads())
+      fill ? network->Fill(c, {2.5, "gems"}) : network->FailToLoad(c, "offline");
     Frames(1);
   }
   int Count(const std::string& text) const {
