@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,7 +43,7 @@ class MonetizationTest : public testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(kFrame);
   }
-  void Run(float seconds) { Frames(int(seconds / kFrame + 0.5f)); }
+  void Run(float seconds) { Frames(int(std::lround(seconds / kFrame))); }
 
   std::vector<LoadCall> LoadsOf(AdFormat format) const {
     std::vector<LoadCall> out;
