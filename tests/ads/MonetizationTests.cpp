@@ -27,7 +27,7 @@ namespace {
 constexpr float kFrame = 1.f / 35.f;
 // What UIScript writes when it hears of a reward or of a failed one.
 constexpr const char* kSucceeded = "RewardSucceeded(string who)";
-constexpr const char* kGotError = "no finish screen open";
+constexpr const char* kGotError = "no finish screen waiting";
 
 class MonetizationTest : public testing::Test {
  protected:
