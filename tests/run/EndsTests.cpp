@@ -170,8 +170,9 @@ enum class Play { Careful, HoldAll, CarefulTapping };
 ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240) {
   ControllerScript& c = w.controller();
   w.Start();
+  const int ends = c.crashes + c.finishes;
   bool held = c.bladeLowered;  // a tapping player's start tap left the blade down
-  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
+  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == ends; ++frame) {
     bool wallNear = false;
     for (const Ref<GameObject>& o : c.objectList) {
       if (!o || o->name() != "Wall") continue;
@@ -217,6 +218,25 @@ TEST(WholeLevel, TappingAtTheSlowestSpeedAPlayerFinishesAndTheLevelCountsAsAnyOt
   EXPECT_EQ(w.prefs->GetInt("Multiplier"), 1) << "the win streak grows";
   EXPECT_EQ(Events(w, "complete"), 1u);
   EXPECT_EQ(w.world->timeScale(), 1.f) << "the finish sequence and its screens run at the usual pace";
+}
+
+TEST(WholeLevel, ThreeFinishedLevelsClaimTheFirstDetail) {
+  PlayWorld w({}, 3);
+  for (int level = 1; level <= 3; ++level) {
+    ControllerScript::LevelEnd end = PlayLevel(w, Play::Careful);
+    ASSERT_STREQ(end.how, "finish") << "level " << level;
+    w.Run(2.6f);  // the knife lands, the finish screen opens and its claim button comes in
+    w.Press("Canvas/ClaimButton");
+    w.Frame();
+    w.Release("Canvas/ClaimButton");
+    w.Run(1.5f);
+  }
+  EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+  EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  EXPECT_EQ(w.prefs->GetInt("LastOpenLevelNumber"), 3);
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 3);
+  EXPECT_EQ(w.prefs->GetInt("Interstitial"), 2);
 }
 
 }  // namespace

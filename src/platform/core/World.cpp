@@ -316,7 +316,7 @@ void World::Destroy(Ref<GameObject> object) {
 
 void World::Destroy(Ref<GameObject> object, float seconds) {
   if (!object) return;
-  timedDestroys_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, std::move(object)});
+  timedDestroys_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, object});
 }
 
 void World::DestroyNow(GameObject& object) {
