@@ -20,6 +20,7 @@ constexpr float kRewardedDelay = 1.f;
 MonetizationScript* MonetizationScript::Instance() { return World::Current().FindInstance<MonetizationScript>(); }
 
 void MonetizationScript::Reflect(ClassBuilder<MonetizationScript>& c) {
+  c.RealTime();  // request delays and retries count real seconds, not a slowed level's
   c.Method("RequestBanner", &MonetizationScript::RequestBanner)
       .Method("RequestInterstitial", &MonetizationScript::RequestInterstitial)
       .Method("RequestAndLoadRewardedAd", &MonetizationScript::RequestAndLoadRewardedAd)
