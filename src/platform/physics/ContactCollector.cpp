@@ -26,6 +26,11 @@ ColliderProxy* ColliderOf(const PhysicsProxy& p, int child) {
   return parts[child >= 0 && child < int(parts.size()) ? child : 0];
 }
 
+// Whether every point of a manifold with this side has the same collider there.
+bool OneColliderSide(const PhysicsProxy& p) {
+  return p.kind == PhysicsProxy::OneCollider || static_cast<const BodyProxy&>(p).parts.size() <= 1;
+}
+
 ContactSide SideOf(ColliderProxy& c, float dt) {
   ContactSide side;
   side.collider = &c.collider;
@@ -61,6 +66,7 @@ void ContactCollector::ReadManifolds(const BulletScene& scene, ContactTracker& t
     ColliderProxy *lastA = nullptr, *lastB = nullptr;
     ContactDetail* detail = nullptr;
     bool swapped = false;
+    bool onePair = OneColliderSide(a) && OneColliderSide(b);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() >= 0) continue;
@@ -72,7 +78,10 @@ void ContactCollector::ReadManifolds(const BulletScene& scene, ContactTracker& t
         lastA = ca;
         lastB = cb;
       }
-      if (!detail) continue;                          // only a new collision reads its points
+      if (!detail) {
+        if (onePair) break;  // known to touch already, and only a new collision reads points
+        continue;
+      }
       Vec3 normal = FromBullet(pt.m_normalWorldOnB);  // from body 1 towards body 0
       Vec3 point = FromBullet((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * btScalar(0.5));
       detail->AddContact({point, swapped ? -normal : normal, pt.getDistance()});
