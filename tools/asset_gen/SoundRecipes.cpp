@@ -454,7 +454,8 @@ Signal Click() {
 Signal Toggle() {
   Random rng(SeedOf("toggle"));
   Signal s(0.12f);
-  for (auto [at, hz] : {std::pair{0.f, 1300.f}, {0.045f, 1700.f}}) {
+  for (auto click : {std::pair{0.f, 1300.f}, {0.045f, 1700.f}}) {
+    float at = click.first, hz = click.second;  // named copies: a lambda below captures hz
     Signal c = Tone(0.06f, [hz](float t) { return hz * (0.7f + 0.3f * std::exp(-t / 0.004f)); });
     c.Shape([](float t) { return Percussive(t, 0.0006f, 0.009f); });
     c.Mix(Tick(rng, 0.002f, 3500.f, 0.0006f), 0.f, 0.2f);
