@@ -7,8 +7,10 @@ namespace sb::gen {
 
 struct MasterTarget {
   // Loudest 400 ms window, LUFS. Clips played at volume 1 sit here; one played quieter by the game
-  // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`.
-  float loudness = -19.5f;
+  // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`. A recorded
+  // session of play with crash screens and menus between runs measures about 0.7 LU below this
+  // (-19.7 LUFS integrated); a minute of steady cutting (play_minute.py) about 1.4 LU above it.
+  float loudness = -19.0f;
   float boost = 0.f;             // LU above `loudness`
   float truePeakCeiling = -2.f;  // dBTP; the session's own limit is -1 dBTP, mixing adds a little
 };

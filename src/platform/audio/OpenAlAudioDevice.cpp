@@ -132,6 +132,19 @@ std::size_t OpenAlAudioDevice::PickVoice() const {
   return oldest;
 }
 
+std::size_t OpenAlAudioDevice::JustStarted(unsigned buffer, float pitch) const {
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    const Voice& v = voices_[i];
+    if (v.buffer != buffer || v.pitch != pitch) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    ALfloat offset = 0.f;
+    alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+    if (state == AL_PLAYING && offset < kMergeSeconds) return i;
+  }
+  return voices_.size();
+}
+
 AudioVoice OpenAlAudioDevice::Play(const AudioClip& clip, const PlayDef& def) {
   MakeCurrent();
   alGetError();  // start from a clean error state
@@ -140,13 +153,20 @@ AudioVoice OpenAlAudioDevice::Play(const AudioClip& clip, const PlayDef& def) {
     ReportFailure("uploading a sound");
     return {};
   }
+  // OpenAL rejects a pitch of zero or below; the smallest positive one is the nearest we can do.
+  float pitch = std::max(def.pitch, 0.01f), gain = std::max(def.volume, 0.f);
+  if (std::size_t twin = JustStarted(buffer, pitch); twin < voices_.size()) {
+    Voice& v = voices_[twin];
+    if (gain > v.gain) alSourcef(v.source, AL_GAIN, v.gain = gain);
+    return {uint32_t(twin + 1), v.generation};
+  }
   std::size_t i = PickVoice();
   Voice& v = voices_[i];
   alSourceStop(v.source);
   alSourcei(v.source, AL_BUFFER, ALint(buffer));
-  alSourcef(v.source, AL_GAIN, std::max(def.volume, 0.f));
-  // OpenAL rejects a pitch of zero or below; the smallest positive one is the nearest we can do.
-  alSourcef(v.source, AL_PITCH, std::max(def.pitch, 0.01f));
+  alSourcef(v.source, AL_GAIN, gain);
+  alSourcef(v.source, AL_PITCH, pitch);
+  v.buffer = buffer, v.pitch = pitch, v.gain = gain;
   alSourcePlay(v.source);
   if (alGetError() != AL_NO_ERROR) {
     ReportFailure("starting a sound");

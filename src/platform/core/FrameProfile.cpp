@@ -15,6 +15,7 @@ int FrameProfile::AddPhase(const std::string& name) {
   if (it != names_.end()) return int(it - names_.begin());
   names_.push_back(name);
   current_.emplace_back();
+  last_.emplace_back();
   total_.emplace_back();
   max_.emplace_back();
   return int(names_.size() - 1);
@@ -24,6 +25,7 @@ void FrameProfile::EndFrame(Clock::duration frameTime) {
   for (std::size_t i = 0; i < current_.size(); ++i) {
     total_[i] += current_[i];
     max_[i] = std::max(max_[i], current_[i]);
+    last_[i] = current_[i];
     current_[i] = {};
   }
   if (frameTimes_.size() < kKeptFrames)
@@ -48,6 +50,8 @@ double FrameProfile::FramePercentileMicros(double fraction) const {
   std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(rank), sorted.end());
   return Micros(sorted[rank]);
 }
+
+double FrameProfile::lastMicros(std::size_t phase) const { return Micros(last_[phase]); }
 
 double FrameProfile::frameMaxMicros() const { return Micros(frameMax_); }
 

@@ -28,6 +28,11 @@ class FrameProfile {
     double maxMicros = 0;
   };
   std::vector<PhaseFigures> phases() const;
+  // The phases one by one without building a list (a live display reads these every frame).
+  std::size_t phaseCount() const { return names_.size(); }
+  const std::string& phaseName(std::size_t phase) const { return names_[phase]; }
+  // The phase's time in the last closed frame, in µs.
+  double lastMicros(std::size_t phase) const;
   uint64_t frames() const { return frames_; }
   // The frame time below which `fraction` (0..1) of the kept frames lie, in µs.
   double FramePercentileMicros(double fraction) const;
@@ -35,7 +40,7 @@ class FrameProfile {
 
  private:
   std::vector<std::string> names_;
-  std::vector<Clock::duration> current_, total_, max_;
+  std::vector<Clock::duration> current_, last_, total_, max_;
   std::vector<Clock::duration> frameTimes_;  // a ring of the last kKeptFrames frames
   Clock::duration frameMax_{};
   uint64_t frames_ = 0;

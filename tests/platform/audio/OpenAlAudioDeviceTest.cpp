@@ -52,10 +52,34 @@ TEST_F(OpenAlAudioDeviceTest, WhenEverySourceIsBusyTheOldestSoundGivesWay) {
   ASSERT_TRUE(device);
   AudioClipPtr longTone = Tone("long", 5.f);
   std::vector<AudioVoice> voices;
-  for (int i = 0; i < 5; ++i) voices.push_back(device->Play(*longTone, {}));
+  // Each at its own pitch: the same clip at the same pitch just started would be merged.
+  for (int i = 0; i < 5; ++i) voices.push_back(device->Play(*longTone, {1.f, 1.f + 0.1f * float(i)}));
   EXPECT_FALSE(device->IsPlaying(voices[0]));
   for (int i = 1; i < 5; ++i) EXPECT_TRUE(device->IsPlaying(voices[i])) << i;
   EXPECT_EQ(voices[4].index, voices[0].index);  // the same source, a newer generation
+}
+
+TEST_F(OpenAlAudioDeviceTest, AClipStartedTwiceAtOnceIsHeardOnceAtTheLouderGain) {
+  auto device = OpenAlAudioDevice::Open({.sources = 4});
+  ASSERT_TRUE(device);
+  AudioClipPtr cut = Tone("cut", 2.f);
+  AudioVoice first = device->Play(*cut, {0.5f, 1.f});
+  AudioVoice twin = device->Play(*cut, {1.f, 1.f});
+  EXPECT_EQ(twin.index, first.index);
+  EXPECT_EQ(twin.generation, first.generation);
+  AudioVoice otherPitch = device->Play(*cut, {1.f, 1.2f});
+  EXPECT_NE(otherPitch.index, first.index);
+  device->Stop(twin);
+  EXPECT_FALSE(device->IsPlaying(first));
+  EXPECT_TRUE(device->IsPlaying(otherPitch));
+  // Once the first start has played past the merge window, a new start is a sound of its own.
+  AudioVoice again = device->Play(*cut, {1.f, 1.2f});
+  EXPECT_EQ(again.index, otherPitch.index);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  if (device->IsPlaying(otherPitch)) {
+    AudioVoice later = device->Play(*cut, {1.f, 1.2f});
+    EXPECT_NE(later.index, otherPitch.index);
+  }
 }
 
 TEST_F(OpenAlAudioDeviceTest, OpenPicksTheBackendByName) {

@@ -79,7 +79,8 @@ Reuse AudioVoiceCase(World&) {
   PcmData pcm{44100, 1, std::vector<int16_t>(44100 * 5, 1000)};
   AudioClip clip("tone", std::move(pcm));
   AudioVoice stale = device->Play(clip, {});
-  AudioVoice fresh = device->Play(clip, {});  // the only source gives way
+  // At another pitch: the same clip at the same pitch just started would be heard as one sound.
+  AudioVoice fresh = device->Play(clip, {1.f, 1.5f});  // the only source gives way
   device->Stop(stale);
   return {fresh.index == stale.index, device->IsPlaying(stale), device->IsPlaying(fresh)};
 }
