@@ -1,6 +1,6 @@
 #include "platform/render/GlFramebuffer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 #include <fmt/format.h>
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include "platform/render/GlMeshCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 #include <fmt/format.h>
 
 #include <glm/gtc/type_ptr.hpp>

@@ -1,6 +1,6 @@
 #include "platform/render/GlRenderDevice.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 #include <algorithm>
 #include <cstring>

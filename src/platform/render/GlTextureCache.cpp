@@ -1,6 +1,6 @@
 #include "platform/render/GlTextureCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "platform/render/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/GlInfo.h"
