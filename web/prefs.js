@@ -3,6 +3,7 @@
 // (Module.syncPrefs, called from the store) and when the page is hidden.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (typeof indexedDB === 'undefined') return;  // node: the headless runs keep everything in memory
   FS.mkdir('/prefs');
   FS.mount(IDBFS, {}, '/prefs');
   addRunDependency('prefs');
@@ -23,7 +24,8 @@ Module.preRun.push(function () {
       if (again) { again = false; Module.syncPrefs(); }
     });
   };
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && runtimeInitialized) Module.syncPrefs();
-  });
+  if (typeof document !== 'undefined')  // not under node, where the headless runs are checked
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden' && runtimeInitialized) Module.syncPrefs();
+    });
 })();
