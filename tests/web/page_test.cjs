@@ -1,6 +1,7 @@
 // The browser build in headless Chromium (puppeteer-core driving the system's /usr/bin/chromium,
 // WebGL 2 on SwiftShader), at a phone's size with touch: the page loads and draws, a tap starts a
-// run, a held touch lowers the blade, a hidden page saves the preferences, and a reload keeps them.
+// run, a held touch lowers the blade (into a wall), a hidden page saves the preferences, and a
+// reload keeps them.
 // Prints the load-to-first-frame time and the frame rate; exits non-zero on the first failure.
 //   node tests/web/page_test.cjs build/web/site   (scripts/web --test does this)
 const http = require('http');
@@ -58,26 +59,6 @@ const analytics = (page) =>
     try { return FS.readFile('/prefs/analytics.jsonl', {encoding: 'utf8'}); } catch (e) { return ''; }
   }).then((text) => text.split('\n').filter(Boolean).map((l) => JSON.parse(l)));
 
-// Near-white pixels (the blade) in the column above the handle, counted in the page from a screenshot.
-async function bladePixels(page, file) {
-  const png = await page.screenshot({path: file, encoding: 'base64'});
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const x0 = Math.round(img.width * 0.45), w = Math.round(img.width * 0.1);
-    const y0 = Math.round(img.height * 0.64), h = Math.round(img.height * 0.15);
-    const d = g.getImageData(x0, y0, w, h).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] > 215 && d[i + 1] > 215 && d[i + 2] > 215) n++;
-    return n;
-  }, png);
-}
-
 (async () => {
   fs.mkdirSync(outDir, {recursive: true});
   const server = await serve();
@@ -90,7 +71,11 @@ async function bladePixels(page, file) {
     await page.setViewport({width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (process.env.VERBOSE) console.log('  page:', m.text()); });
+    const logLines = [];
+    page.on('console', (m) => {
+      logLines.push(m.text());
+      if (process.env.VERBOSE) console.log('  page:', m.text());
+    });
     await page.evaluateOnNewDocument(countFrames);
 
     // First visit: a fresh store, level 7 set from the page's address.
@@ -110,19 +95,28 @@ async function bladePixels(page, file) {
     check(started.length === 1 && started[0].progression === '7', 'a tap starts a run at the set level',
           JSON.stringify(started.map((e) => e.progression)));
 
-    await sleep(1200);
-    const up = await bladePixels(page, path.join(outDir, 'run.png'));
-    await page.touchscreen.touchStart(180, 400);
-    await sleep(400);
-    const down = await bladePixels(page, path.join(outDir, 'held.png'));
-    await page.touchscreen.touchEnd();
-    check(up > 1000 && down < up / 2, 'a held touch lowers the blade', `blade pixels ${up} up, ${down} held`);
+    await page.screenshot({path: path.join(outDir, 'run.png')});
+    // A held touch lowers the blade into the course: held on, it meets a wall and the run ends.
+    // A run left alone keeps the blade up and never ends so.
+    const ended = () => analytics(page).then((ev) => ev.some((e) => e.type === 'progression' && e.status === 'fail'));
     const fps = await page.evaluate(async () => {
       const n0 = window.__frames, t0 = performance.now();
       await new Promise((r) => setTimeout(r, 3000));
       return (window.__frames - n0) / ((performance.now() - t0) / 1000);
     });
     console.log(`     frame rate at 720x1280 during a run: ${fps.toFixed(1)} per second`);
+    check(!(await ended()), 'a run without a held touch goes on');
+    await page.touchscreen.touchStart(180, 400);
+    const heldAt = Date.now();
+    let crashed = false;
+    while (!crashed && Date.now() - heldAt < 40000) {
+      await sleep(250);
+      crashed = await ended();
+    }
+    await page.touchscreen.touchEnd();
+    check(crashed, 'a held touch lowers the blade until it meets a wall', `${((Date.now() - heldAt) / 1000).toFixed(1)} s held`);
+    await sleep(500);
+    await page.screenshot({path: path.join(outDir, 'crash.png')});
 
     // Hidden page: the game pauses and the preferences reach IndexedDB.
     await page.evaluate(() => {
@@ -134,6 +128,11 @@ async function bladePixels(page, file) {
     });
     await waitFor(page, () => window.__saved > 0, 'a hidden page saves the preferences', 5000);
     check(await page.evaluate(() => window.__saved > 0), 'a hidden page saves the preferences');
+    // The game's own background path: the pause screen over the run, sound off.
+    const inBackground = () => logLines.some((l) => l.includes('app: in the background'));
+    for (let i = 0; i < 100 && !inBackground(); i++) await sleep(100);
+    check(inBackground(), 'a hidden page sends the game to the background');
+    await page.screenshot({path: path.join(outDir, 'hidden.png')});
 
     // Second visit, without the level in the address: the store in IndexedDB still has it.
     await page.goto(base + '?arg=--seed&arg=7', {waitUntil: 'load'});
