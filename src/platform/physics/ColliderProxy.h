@@ -18,7 +18,7 @@ class ProxyList;
 
 // A static collider watches its transform: the physics world looks at it again only when told
 // that it moved (or changed layer, or was destroyed), never by polling the whole course.
-class ColliderProxy : public PhysicsProxy, public TransformWatcher {
+class ColliderProxy final : public PhysicsProxy, public TransformWatcher {
  public:
   enum class Role {
     Unbound,    // known, but waiting for the next step to find its body and enter Bullet
