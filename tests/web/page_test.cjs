@@ -148,6 +148,18 @@ const analytics = (page) =>
     check(errors.length === 0, 'no errors on the page', errors.join('; '));
   } finally {
     await browser.close();
+  }
+  // A browser without WebGL 2 says so, and does not load the game.
+  const plain = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: ['--no-sandbox', '--disable-webgl']});
+  try {
+    const page = await plain.newPage();
+    await page.goto(base, {waitUntil: 'load'});
+    const shown = await page.evaluate(() => document.getElementById('text').textContent);
+    const loaded = await page.evaluate(() => !!document.querySelector('script[src="sugarblade.js"]'));
+    check(shown.includes('WebGL 2') && !loaded, 'without WebGL 2 the page says so', shown);
+  } finally {
+    await plain.close();
     server.close();
   }
   console.log(failures ? `web: ${failures} check(s) failed` : 'web: all checks passed');
