@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/AppLifecycle.h"
 #include "app/ScreenshotPath.h"
 #include "platform/audio/AudioService.h"
@@ -199,22 +203,42 @@ void App::RunHeadless(uint64_t limit) {
 
 void App::RunWindowed(uint64_t limit) {
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  auto deadline = last;
+  lastFrame_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+  // The browser drives the loop, one frame per animation frame; this call does not return.
+  frameLimit_ = limit;
+  emscripten_set_main_loop_arg(
+      [](void* app) {
+        auto& self = *static_cast<App*>(app);
+        if (self.framesRun_ >= self.frameLimit_ || !self.PollWindow()) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        self.WindowedFrame();
+      },
+      this, 0, 1);
+#else
+  auto deadline = lastFrame_;
   while (framesRun_ < limit && PollWindow()) {
-    auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    FollowDrawableSize();
-    if (framesRun_ > 0) overlay_.RecordFrame(dt);
-    world_->Tick(dt);
-    ++framesRun_;
-    RenderFrame();
-    world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
-    window_->Present(*device_);
+    WindowedFrame();
     deadline = NextFrameDeadline(deadline);
     std::this_thread::sleep_until(deadline);
   }
+#endif
+}
+
+void App::WindowedFrame() {
+  using Clock = std::chrono::steady_clock;
+  auto now = Clock::now();
+  float dt = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
+  FollowDrawableSize();
+  if (framesRun_ > 0) overlay_.RecordFrame(dt);
+  world_->Tick(dt);
+  ++framesRun_;
+  RenderFrame();
+  world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
+  window_->Present(*device_);
 }
 
 // Holds the game's frame rate by sleeping (vsync may be slower, or missing: then nothing else

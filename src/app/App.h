@@ -33,6 +33,8 @@ class App {
   bool LoadInput();
   void RunHeadless(uint64_t limit);
   void RunWindowed(uint64_t limit);
+  // One frame of the window: input already polled, then the world, the picture and its present.
+  void WindowedFrame();
   // Window events of one frame; false when the player closed the window.
   bool PollWindow();
   void FollowDrawableSize();
@@ -51,6 +53,8 @@ class App {
   uint64_t seed_ = 0;
   FrameOverlay overlay_;
   uint64_t framesRun_ = 0;
+  uint64_t frameLimit_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_;
   int renderPhase_ = 0;
   int exitCode_ = 0;
 };

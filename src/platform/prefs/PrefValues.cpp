@@ -1,13 +1,18 @@
 #include "platform/prefs/PrefValues.h"
 
-#include <bit>
+#include <cstring>
 
 namespace sb {
 
 bool PrefValue::SameAs(const PrefValue& other) const {
   if (type != other.type) return false;
   if (type == Type::Int) return intValue == other.intValue;
-  return std::bit_cast<uint32_t>(floatValue) == std::bit_cast<uint32_t>(other.floatValue);
+  // Bit for bit (so NaN equals NaN and 0 differs from -0); memcpy, as std::bit_cast is missing from
+  // the browser toolchain's library.
+  uint32_t a = 0, b = 0;
+  std::memcpy(&a, &floatValue, sizeof a);
+  std::memcpy(&b, &other.floatValue, sizeof b);
+  return a == b;
 }
 
 int32_t PrefValues::GetInt(std::string_view key) const {

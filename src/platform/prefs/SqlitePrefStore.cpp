@@ -1,5 +1,9 @@
 #include "platform/prefs/SqlitePrefStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fmt/chrono.h>
 #include <sqlite3.h>
 
@@ -300,6 +304,11 @@ void SqlitePrefStore::Commit() {
   if (!saved) return;
   dirty_.clear();
   CheckpointIfLarge();
+#ifdef __EMSCRIPTEN__
+  // The browser's file system lives in memory: copy it into IndexedDB (the page's syncPrefs merges
+  // overlapping calls into one).
+  EM_ASM(if (Module.syncPrefs) Module.syncPrefs(););
+#endif
 }
 
 bool SqlitePrefStore::WriteDirty() {
@@ -335,7 +344,11 @@ void SqlitePrefStore::CheckpointIfLarge() {
   if (walPages_ < kCheckpointPages || checkpointing_.load()) return;
   if (checkpointer_.joinable()) checkpointer_.join();  // finished: checkpointing_ is false
   checkpointing_ = true;
+#ifdef __EMSCRIPTEN__
+  RunCheckpoint();  // no threads in the browser build; the journal there is in memory and small
+#else
   checkpointer_ = std::thread(&SqlitePrefStore::RunCheckpoint, this);
+#endif
 }
 
 // On the checkpoint thread. PASSIVE never takes the write lock, so frames keep committing meanwhile;

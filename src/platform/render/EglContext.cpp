@@ -1,5 +1,19 @@
 #include "platform/render/EglContext.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser has no offscreen context apart from a page's canvas: headless pictures are a desktop feature.
+namespace sb {
+
+std::unique_ptr<EglContext> EglContext::Create(std::string& error, GlApi) {
+  error = "no offscreen context in the browser";
+  return nullptr;
+}
+EglContext::~EglContext() = default;
+bool EglContext::MakeCurrent() { return false; }
+std::string EglContext::description() const { return "none"; }
+
+}  // namespace sb
+#else
 #include <dlfcn.h>
 #include <epoxy/egl.h>
 
@@ -122,3 +136,4 @@ bool EglContext::MakeCurrent() {
 std::string EglContext::description() const { return gl::ContextDescription(); }
 
 }  // namespace sb
+#endif  // __EMSCRIPTEN__

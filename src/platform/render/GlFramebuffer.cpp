@@ -1,7 +1,8 @@
 #include "platform/render/GlFramebuffer.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
+
+#include "platform/render/GlHeaders.h"
 
 namespace sb {
 

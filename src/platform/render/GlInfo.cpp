@@ -1,6 +1,6 @@
 #include "platform/render/GlInfo.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlHeaders.h"
 
 namespace sb {
 
@@ -28,9 +28,20 @@ std::string ContextDescription() {
   return version + " / " + Text(GL_RENDERER);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's context is WebGL 2, which is OpenGL ES 3.0 (the page refuses to start without it).
+GlApi CurrentApi() { return GlApi::Es; }
+
+bool CanRender() {
+  GLint major = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  return major >= 3;
+}
+#else
 GlApi CurrentApi() { return epoxy_is_desktop_gl() ? GlApi::Core : GlApi::Es; }
 
 bool CanRender() { return epoxy_gl_version() >= (CurrentApi() == GlApi::Es ? 30 : 33); }
+#endif
 
 std::string RequiredVersion(GlApi api) { return api == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
 

@@ -1,9 +1,8 @@
 #include "platform/render/GlMeshCache.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
 
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Mesh.h"
 

@@ -1,10 +1,10 @@
 #include "platform/render/GlProgram.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/GlShaders.h"
 

@@ -1,12 +1,11 @@
 #include "platform/render/GlRenderDevice.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlFramebuffer.h"
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/GlMeshCache.h"
 #include "platform/render/GlProgram.h"

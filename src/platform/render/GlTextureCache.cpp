@@ -1,9 +1,8 @@
 #include "platform/render/GlTextureCache.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
 
+#include "platform/render/GlHeaders.h"
 #include "platform/render/Texture.h"
 
 namespace sb {

@@ -99,6 +99,13 @@ bool SdlEventTranslator::Window(const void* sdlEvent, const WindowMetrics& metri
       return Set(out, T::Background);
     case SDL_WINDOWEVENT_RESTORED:
       return Set(out, T::Foreground);
+#ifdef __EMSCRIPTEN__
+    // The browser hides the page when its tab is left or the phone's screen goes off.
+    case SDL_WINDOWEVENT_HIDDEN:
+      return Set(out, T::Background);
+    case SDL_WINDOWEVENT_SHOWN:
+      return Set(out, T::Foreground);
+#endif
     case SDL_WINDOWEVENT_CLOSE:
       return Set(out, T::Quit);
     default:

@@ -1,9 +1,9 @@
 #include "platform/render/SdlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlInfo.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/X11WindowWatch.h"

@@ -28,8 +28,8 @@ class X11WindowWatch {
  private:
   X11WindowWatch(void* display, unsigned long window) : display_(display), window_(window) {}
 
-  void* display_;  // Display*
-  unsigned long window_;
+  [[maybe_unused]] void* display_;  // Display*; unused where there is no X server (the browser)
+  [[maybe_unused]] unsigned long window_;
 };
 
 }  // namespace sb

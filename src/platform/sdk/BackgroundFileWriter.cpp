@@ -10,7 +10,9 @@ namespace sb {
 
 BackgroundFileWriter::BackgroundFileWriter(std::string path, std::string subsystem)
     : path_(std::move(path)), subsystem_(std::move(subsystem)) {
+#ifndef __EMSCRIPTEN__
   thread_ = std::thread([this] { Run(); });
+#endif
 }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -19,11 +21,18 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   if (file_) std::fclose(file_);
 }
 
 void BackgroundFileWriter::Append(std::string line) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: the line is written at once (to the in-memory file system).
+  ++appended_;
+  ++finished_;
+  if (!failed_) Write({std::move(line)});
+  return;
+#endif
   {
     std::lock_guard lock(mutex_);
     queued_.push_back(std::move(line));

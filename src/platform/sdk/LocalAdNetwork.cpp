@@ -21,7 +21,9 @@ std::string_view AdFillName(AdFill fill) {
 }
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings) : settings_(std::move(settings)) {
+#ifndef __EMSCRIPTEN__
   worker_ = std::thread([this] { Run(); });
+#endif
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -30,7 +32,7 @@ LocalAdNetwork::~LocalAdNetwork() {
     stopping_ = true;
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void LocalAdNetwork::Initialize() { Schedule(std::nullopt); }
@@ -40,6 +42,12 @@ void LocalAdNetwork::Load(const LoadCall& call) { Schedule(call); }
 double LocalAdNetwork::lockstepLatency() const { return settings_.lockstep ? settings_.latencySeconds : 0.0; }
 
 void LocalAdNetwork::Schedule(std::optional<LoadCall> load) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the answer is queued at once (the SDK's queue hands it to the
+  // next frame, and in lockstep holds it until its game time as well).
+  Raise(Answer({std::chrono::steady_clock::now(), std::move(load)}));
+  return;
+#endif
   // In lockstep the SDK holds each answer until its game time, so the worker need not wait as well:
   // a headless run that outpaces the clock is never stalled by it.
   auto latency = std::chrono::duration<float>(settings_.lockstep ? 0.f : settings_.latencySeconds);
