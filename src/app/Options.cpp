@@ -81,6 +81,15 @@ ParseResult ParseOptions(int argc, char** argv) {
           return std::string("expected KEY=VALUE, e.g. Level=50");
         return KnownPrefKey(s.substr(0, s.find('=')));
       });
+  app.add_option("--bot", o.bot, "A computer player plays: novice, casual or expert")
+      ->check(CLI::IsMember({"novice", "casual", "expert"}));
+  app.add_option("--levels", o.levels, "Stop after N level ends (crashes or finishes)")->check(CLI::Range(1, 1000000));
+  app.add_option("--record", o.record, "Write a replay of the run to FILE");
+  app.add_option("--replay", o.replay, "Play a replay back and check its state hashes")->check(CLI::ExistingFile);
+  app.add_option("--preview", o.preview, "Write the whole course of LEVEL as a PNG (with --seed) and exit")
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--preview-file", o.previewFile, "Where --preview writes its PNG");
+  app.add_option("--crash-drill", o.crashDrill, "")->group("")->check(CLI::IsMember({"assert", "error", "signal"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

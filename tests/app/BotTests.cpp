@@ -1,0 +1,57 @@
+// The bot plays the authored scene through the play area, as a finger does.
+#include <gtest/gtest.h>
+
+#include "app/BotPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+// Plays until the first level end (or `seconds` of game time) and returns how it ended.
+ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, float seconds = 300) {
+  PlayWorld w({}, seed);
+  ReplayRecorder sink(*w.world);
+  BotPlayer bot(*w.world, skill, seed, sink);
+  ControllerScript& c = w.controller();
+  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
+    bot.BeforeFrame();
+    w.Frame();
+  }
+  return c.lastEnd;
+}
+
+TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
+  constexpr uint64_t kSeed = 3;
+  ControllerScript::LevelEnd expert = BotLevel(BotSkill::Expert, kSeed);
+  EXPECT_STREQ(expert.how, "finish");
+  EXPECT_EQ(expert.level, 1);
+  EXPECT_GT(expert.score, 0);
+  ControllerScript::LevelEnd novice = BotLevel(BotSkill::Novice, kSeed);
+  EXPECT_STREQ(novice.how, "crash");
+  EXPECT_LT(novice.seconds, expert.seconds);
+}
+
+TEST(Bot, ContinuesAfterACrashAndAnswersTheFinishScreen) {
+  PlayWorld w({}, 3);
+  ReplayRecorder sink(*w.world);
+  BotPlayer novice(*w.world, BotSkill::Novice, 3, sink);
+  ControllerScript& c = w.controller();
+  for (int frame = 0; frame < int(200 / GameWorld::kFrame) && c.crashes < 2; ++frame) {
+    novice.BeforeFrame();
+    w.Frame();
+  }
+  EXPECT_GE(c.crashes, 2) << "a second run starts after the crash screen";
+  int tapsOnContinue = 0;
+  for (const ReplayEvent& e : sink.log().events) tapsOnContinue += e.path == "Canvas/DeathContinueButton";
+  EXPECT_GE(tapsOnContinue, 2) << "a down and an up";
+}
+
+TEST(Bot, SkillNamesReadBack) {
+  for (BotSkill s : {BotSkill::Novice, BotSkill::Casual, BotSkill::Expert})
+    EXPECT_EQ(ParseBotSkill(BotSkillName(s)), s);
+  EXPECT_FALSE(ParseBotSkill("godlike"));
+}
+
+}  // namespace
+}  // namespace sb::test
