@@ -15,7 +15,8 @@ namespace {
 // The blade's reach below and above the knife's height, as the careful play of the tests measured.
 constexpr float kBelow = 3.5f;
 constexpr float kAbove = 4.f;
-constexpr float kRetap = 0.5f;  // seconds between taps on a button that did not answer yet
+constexpr float kRetap = 0.5f;      // seconds between taps on a button that did not answer yet
+constexpr float kTapLength = 0.1f;  // a tap on the menu that did not start the level lifts after this
 
 }  // namespace
 
@@ -61,11 +62,20 @@ void BotPlayer::BeforeFrame() {
     case UIScript::Screen::Menu: {
       GameObject* zone = world_.Find(Input::Of(world_).playAreaPath());
       bool ready = zone && zone->activeInHierarchy() && !ui->rebuildPending() && c->knife;
-      if (held_ || !ready) break;
-      // The tap that starts the level: the finger goes down now and the running play lifts it.
-      if (readySince_ < 0) readySince_ = world_.timeAsDouble();
-      if (world_.timeAsDouble() - readySince_ < profile_.reaction) break;
-      readySince_ = -1;
+      double now = world_.timeAsDouble();
+      // A tap that did not start the level (the menu was still coming in) is lifted and tried again.
+      if (held_) {
+        if (now - lastTap_ >= kTapLength) LetGo();
+        break;
+      }
+      if (!ready) {
+        readySince_ = -1;
+        break;
+      }
+      if (readySince_ < 0) readySince_ = now;
+      if (now - readySince_ < profile_.reaction || (lastTap_ >= 0 && now - lastTap_ < kRetap)) break;
+      // The finger goes down; when that starts the level, the running play decides when it lifts.
+      lastTap_ = now;
       actions_.clear();
       wanted_ = true;
       SetHeld(true);
@@ -95,6 +105,7 @@ void BotPlayer::BeforeFrame() {
 
 void BotPlayer::PlayRunning(ControllerScript& c) {
   readySince_ = -1;
+  lastTap_ = -1;
   if (c.knife) Decide(!WallAhead(c));
   ActOnDue();
 }
