@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kPixelsPerUnit = 24.f;
 constexpr int kCourseWidth = 360;
-constexpr int kTextWidth = 340;
+constexpr int kTextWidth = 440;
 constexpr int kMaxHeight = 30000;
 constexpr double kMaxSeconds = 600;
 

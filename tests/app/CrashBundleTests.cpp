@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/App.h"
 #include "app/CrashBundle.h"
 #include "platform/core/Assert.h"
 
@@ -89,6 +90,20 @@ TEST_F(CrashBundleTest, AnEngineAssertWritesOneBundleEvenWhenItGoesOnToAbort) {
       },
       "engine assert: arithmetic");
   EXPECT_NE(Read(OnlyBundle() / "reason.txt").find("1 + 1 == 3"), std::string::npos);
+}
+
+TEST_F(CrashBundleTest, TheGameInstallsItAtLaunch) {
+  std::string dir = dir_.string();
+  std::vector<std::string> args = {"sugarblade", "--headless", "--audio", "null", "--frames", "100",
+                                   "--crash-drill", "signal", "--data-dir", dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  ParseResult parsed = ParseOptions(int(argv.size()), argv.data());
+  ASSERT_EQ(parsed.exitCode, -1);
+  EXPECT_DEATH(App(parsed.options).Run(), "fatal signal 11 .*crash bundle written to .*/crashes/");
+  fs::path bundle = fs::directory_iterator(dir_ / "crashes")->path();
+  EXPECT_NE(Read(bundle / "log-tail.txt").find("app: crash drill: signal"), std::string::npos);
+  EXPECT_EQ(Read(bundle / "replay.txt").rfind("sugarblade-replay 1\nseed ", 0), 0u);
 }
 
 TEST(FileTail, KeepsTheLastLines) {
