@@ -16,6 +16,7 @@ namespace {
 constexpr float kBelow = 3.5f;
 constexpr float kAbove = 4.f;
 constexpr float kRetap = 0.5f;      // seconds between taps on a button that did not answer yet
+constexpr const char* kAdClose = "HouseAds/Blocker/Panel/Close";
 constexpr float kTapLength = 0.1f;  // a tap on the menu that did not start the level lifts after this
 
 }  // namespace
@@ -42,9 +43,9 @@ const char* BotSkillName(BotSkill skill) {
 BotProfile ProfileOf(BotSkill skill) {
   switch (skill) {
     case BotSkill::Novice:
-      return {0.40f, 0.15f, 0.4f, 0.f};
+      return {0.30f, 0.08f, 0.8f, 0.3f};
     case BotSkill::Casual:
-      return {0.25f, 0.07f, 0.9f, 0.3f};
+      return {0.22f, 0.05f, 1.0f, 0.5f};
     case BotSkill::Expert:
       return {0.15f, 0.02f, 1.3f, 0.6f};
   }
@@ -58,6 +59,12 @@ void BotPlayer::BeforeFrame() {
   UIScript* ui = UIScript::Instance();
   ControllerScript* c = ControllerScript::Instance();
   if (!ui || !c) return;
+  // A shown ad covers everything until its close control is clicked.
+  if (GameObject* close = world_.Find(kAdClose); close && close->activeInHierarchy()) {
+    LetGo();
+    TapWhenReady(kAdClose, true);
+    return;
+  }
   switch (ui->screen()) {
     case UIScript::Screen::Menu: {
       GameObject* zone = world_.Find(Input::Of(world_).playAreaPath());

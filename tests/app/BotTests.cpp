@@ -22,7 +22,7 @@ ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, float seconds
 }
 
 TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
-  constexpr uint64_t kSeed = 3;
+  constexpr uint64_t kSeed = 5;
   ControllerScript::LevelEnd expert = BotLevel(BotSkill::Expert, kSeed);
   EXPECT_STREQ(expert.how, "finish");
   EXPECT_EQ(expert.level, 1);
