@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "run/ControllerScript.h"
+#include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
 
 namespace sb {
@@ -16,6 +17,7 @@ namespace {
 constexpr float kBelow = 3.5f;
 constexpr float kAbove = 4.f;
 constexpr float kRetap = 0.5f;      // seconds between taps on a button that did not answer yet
+constexpr const char* kRateLater = "Canvas/RateUs/LaterButton";
 constexpr const char* kAdClose = "HouseAds/Blocker/Panel/Close";
 constexpr float kTapLength = 0.1f;  // a tap on the menu that did not start the level lifts after this
 
@@ -67,6 +69,13 @@ void BotPlayer::BeforeFrame() {
   }
   switch (ui->screen()) {
     case UIScript::Screen::Menu: {
+      // The rate-us dialog takes the menu's taps until it is answered: later.
+      if (RateUsScript* rate = RateUsScript::Instance(); rate && rate->isOpen()) {
+        LetGo();
+        GameObject* later = world_.Find(kRateLater);
+        TapWhenReady(kRateLater, later && later->activeInHierarchy());
+        break;
+      }
       GameObject* zone = world_.Find(Input::Of(world_).playAreaPath());
       bool ready = zone && zone->activeInHierarchy() && !ui->rebuildPending() && c->knife;
       double now = world_.timeAsDouble();
