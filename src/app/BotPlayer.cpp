@@ -16,7 +16,7 @@ namespace {
 // The blade's reach below and above the knife's height, as the careful play of the tests measured.
 constexpr float kBelow = 3.5f;
 constexpr float kAbove = 4.f;
-constexpr float kRetap = 0.5f;      // seconds between taps on a button that did not answer yet
+constexpr float kRetap = 0.5f;  // seconds between taps on a button that did not answer yet
 constexpr const char* kRateLater = "Canvas/RateUs/LaterButton";
 constexpr const char* kAdClose = "HouseAds/Blocker/Panel/Close";
 constexpr float kTapLength = 0.1f;  // a tap on the menu that did not start the level lifts after this

@@ -50,9 +50,9 @@ Rgba8 ColourOf(const std::string& segment) {
     Rgba8 color;
   };
   static const Named kColours[] = {
-      {"Wall", {200, 30, 30, 255}},         {"Choco", {120, 70, 35, 255}},   {"Marmelad", {250, 150, 30, 255}},
-      {"Waffle", {225, 185, 110, 255}},     {"Kinder", {245, 245, 235, 255}}, {"Chupa", {240, 110, 190, 255}},
-      {"Oreo", {50, 45, 60, 255}},          {"Lollipop", {170, 60, 220, 255}}, {"Finish", {250, 215, 40, 255}},
+      {"Wall", {200, 30, 30, 255}},     {"Choco", {120, 70, 35, 255}},     {"Marmelad", {250, 150, 30, 255}},
+      {"Waffle", {225, 185, 110, 255}}, {"Kinder", {245, 245, 235, 255}},  {"Chupa", {240, 110, 190, 255}},
+      {"Oreo", {50, 45, 60, 255}},      {"Lollipop", {170, 60, 220, 255}}, {"Finish", {250, 215, 40, 255}},
   };
   for (const Named& n : kColours)
     if (segment.rfind(n.name, 0) == 0) return n.color;

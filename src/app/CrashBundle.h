@@ -12,7 +12,7 @@ namespace sb {
 struct CrashBundleSources {
   std::string dataDir;
   std::string logFile;
-  std::function<std::string()> replay;                        // the replay so far
+  std::function<std::string()> replay;                      // the replay so far
   std::function<bool(const std::string& path)> screenshot;  // false: no frame to save
 };
 

@@ -155,7 +155,8 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
     std::size_t space = line.find(' ');
     std::string key = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (!ParseRecord(key, rest, log)) Bad(file, number, "a seed, fps, option, pref, input, hash or frames record", line);
+    if (!ParseRecord(key, rest, log))
+      Bad(file, number, "a seed, fps, option, pref, input, hash or frames record", line);
     sawFrames |= key == "frames";
   }
   if (number == 0) Bad(file, 1, "\"sugarblade-replay 1\"", "");

@@ -30,12 +30,12 @@ class ReplayError : public std::runtime_error {
 
 // What a second's hash is made of, kept apart so a difference can be named.
 struct ReplayState {
-  uint32_t knife = 0;     // the knife's position and rotation; 0 with no knife
+  uint32_t knife = 0;  // the knife's position and rotation; 0 with no knife
   int score = 0;
   uint32_t progress = 0;  // the bits of the course length climbed so far
   int level = 0;
-  uint64_t objects = 0;   // live objects
-  uint32_t random = 0;    // a draw from a copy of the world's random source
+  uint64_t objects = 0;  // live objects
+  uint32_t random = 0;   // a draw from a copy of the world's random source
   friend bool operator==(const ReplayState&, const ReplayState&) = default;
 };
 

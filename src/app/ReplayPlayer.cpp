@@ -16,8 +16,8 @@ void ReplayPlayer::BeforeFrame() {
 
 bool ReplayPlayer::Check(const ReplayHash& now) {
   if (difference_) return false;
-  auto recorded = std::find_if(log_.hashes.begin(), log_.hashes.end(),
-                               [&](const ReplayHash& h) { return h.second == now.second; });
+  auto recorded =
+      std::find_if(log_.hashes.begin(), log_.hashes.end(), [&](const ReplayHash& h) { return h.second == now.second; });
   if (recorded == log_.hashes.end()) return true;  // the recording ended inside this second
   ++checked_;
   if (recorded->state == now.state) return true;

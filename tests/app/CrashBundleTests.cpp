@@ -94,8 +94,8 @@ TEST_F(CrashBundleTest, AnEngineAssertWritesOneBundleEvenWhenItGoesOnToAbort) {
 
 TEST_F(CrashBundleTest, TheGameInstallsItAtLaunch) {
   std::string dir = dir_.string();
-  std::vector<std::string> args = {"sugarblade", "--headless", "--audio", "null", "--frames", "100",
-                                   "--crash-drill", "signal", "--data-dir", dir};
+  std::vector<std::string> args = {"sugarblade", "--headless",    "--audio", "null",       "--frames",
+                                   "100",        "--crash-drill", "signal",  "--data-dir", dir};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   ParseResult parsed = ParseOptions(int(argv.size()), argv.data());

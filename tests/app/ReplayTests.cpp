@@ -76,7 +76,8 @@ TEST(Replay, TheFileReadsBackAsWritten) {
 TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
   ReplayLog log = RecordedLevel();
   // The press that started the level, one frame later: the whole climb runs a frame behind.
-  auto started = std::find_if(log.hashes.begin(), log.hashes.end(), [](const ReplayHash& h) { return h.state.progress; });
+  auto started =
+      std::find_if(log.hashes.begin(), log.hashes.end(), [](const ReplayHash& h) { return h.state.progress; });
   ASSERT_NE(started, log.hashes.end());
   std::size_t moved = 0;
   for (std::size_t i = 0; i < log.events.size(); ++i) {
