@@ -32,19 +32,25 @@ TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
   EXPECT_LT(novice.seconds, expert.seconds);
 }
 
-TEST(Bot, ContinuesAfterACrashAndAnswersTheFinishScreen) {
+TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
   PlayWorld w({}, 3);
   ReplayRecorder sink(*w.world);
   BotPlayer novice(*w.world, BotSkill::Novice, 3, sink);
   ControllerScript& c = w.controller();
-  for (int frame = 0; frame < int(200 / GameWorld::kFrame) && c.crashes < 2; ++frame) {
+  for (int frame = 0; frame < int(250 / GameWorld::kFrame) && c.crashes < 2; ++frame) {
     novice.BeforeFrame();
     w.Frame();
   }
+  auto taps = [&](const char* path) {
+    int n = 0;
+    for (const ReplayEvent& e : sink.log().events) n += e.path == path;
+    return n;
+  };
+  ASSERT_EQ(c.finishes, 1) << "this seed's novice finishes level 1, then crashes";
+  EXPECT_GE(taps("Canvas/ClaimButton"), 2) << "a down and an up";
+  EXPECT_EQ(w.prefs->GetInt("Level"), 2) << "the claim advanced the level";
   EXPECT_GE(c.crashes, 2) << "a second run starts after the crash screen";
-  int tapsOnContinue = 0;
-  for (const ReplayEvent& e : sink.log().events) tapsOnContinue += e.path == "Canvas/DeathContinueButton";
-  EXPECT_GE(tapsOnContinue, 2) << "a down and an up";
+  EXPECT_GE(taps("Canvas/DeathContinueButton"), 2);
 }
 
 TEST(Bot, SkillNamesReadBack) {
