@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,19 @@ CrashBundleSources* gSources = nullptr;
 std::atomic<bool> gWritten{false};
 AssertHandler gPreviousAssert = nullptr;
 std::terminate_handler gPreviousTerminate = nullptr;
+struct sigaction gPreviousSignals[std::size(kFatalSignals)];
+
+std::size_t SignalIndex(int signal) {
+  std::size_t i = 0;
+  while (i < std::size(kFatalSignals) && kFatalSignals[i] != signal) ++i;
+  return i;
+}
+
+// Puts back what handled `signal` before (the default, or a sanitizer's report).
+void RestoreSignal(int signal) {
+  std::size_t i = SignalIndex(signal);
+  if (i < std::size(kFatalSignals)) sigaction(signal, &gPreviousSignals[i], nullptr);
+}
 
 std::string FolderName() {
   std::time_t now = std::time(nullptr);
@@ -60,14 +74,14 @@ void OnTerminate() {
     }
   }
   CrashBundle::WriteOnce(reason);
-  std::signal(SIGABRT, SIG_DFL);
+  RestoreSignal(SIGABRT);
   std::abort();
 }
 
 // Writing files from a signal handler is not async-signal-safe; the process is going down anyway
-// and the bundle is worth the risk. The signal is raised again with its default action.
+// and the bundle is worth the risk. The signal is raised again for the handler that was there before.
 void OnSignal(int signal) {
-  std::signal(signal, SIG_DFL);
+  RestoreSignal(signal);
   CrashBundle::WriteOnce("fatal signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
   std::raise(signal);
 }
@@ -106,14 +120,17 @@ void CrashBundle::Install(CrashBundleSources sources) {
   gWritten = false;
   gPreviousAssert = SetAssertHandler(OnAssert);
   gPreviousTerminate = std::set_terminate(OnTerminate);
-  for (int s : kFatalSignals) std::signal(s, OnSignal);
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &gPreviousSignals[i]);
 }
 
 void CrashBundle::Uninstall() {
   if (!gSources) return;
   SetAssertHandler(gPreviousAssert);
   std::set_terminate(gPreviousTerminate);
-  for (int s : kFatalSignals) std::signal(s, SIG_DFL);
+  for (int s : kFatalSignals) RestoreSignal(s);
   delete gSources;
   gSources = nullptr;
 }
