@@ -80,6 +80,11 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
   return false;
 }
 
+std::string EventLine(const ReplayEvent& e) {
+  return "input " + std::to_string(e.frame) + (e.phase == PointerPhase::Down ? " down " : " up ") +
+         std::to_string(e.pointer) + " " + e.path + "\n";
+}
+
 }  // namespace
 
 std::string ReplayLog::Option(std::string_view name, std::string fallback) const {
@@ -122,18 +127,10 @@ std::string FormatReplay(const ReplayLog& log) {
   std::size_t e = 0;
   for (const ReplayHash& h : log.hashes) {
     uint64_t frameOfHash = uint64_t(h.second) * uint64_t(log.fps);
-    for (; e < log.events.size() && log.events[e].frame < frameOfHash; ++e) {
-      const ReplayEvent& ev = log.events[e];
-      out += "input " + std::to_string(ev.frame) + (ev.phase == PointerPhase::Down ? " down " : " up ") +
-             std::to_string(ev.pointer) + " " + ev.path + "\n";
-    }
+    for (; e < log.events.size() && log.events[e].frame < frameOfHash; ++e) out += EventLine(log.events[e]);
     out += "hash " + std::to_string(h.second) + " " + FormatState(h.state) + "\n";
   }
-  for (; e < log.events.size(); ++e) {
-    const ReplayEvent& ev = log.events[e];
-    out += "input " + std::to_string(ev.frame) + (ev.phase == PointerPhase::Down ? " down " : " up ") +
-           std::to_string(ev.pointer) + " " + ev.path + "\n";
-  }
+  for (; e < log.events.size(); ++e) out += EventLine(log.events[e]);
   out += "frames " + std::to_string(log.frames) + "\n";
   return out;
 }
