@@ -38,10 +38,11 @@ bool ParseState(const std::string& rest, ReplayHash& h) {
 bool ParseEvent(const std::string& rest, ReplayEvent& e) {
   std::istringstream in(rest);
   std::string phase;
-  if (!(in >> e.frame >> phase >> e.pointer >> e.path) || (phase != "down" && phase != "up")) return false;
+  if (!(in >> e.frame >> phase >> e.pointer) || (phase != "down" && phase != "up")) return false;
   e.phase = phase == "down" ? PointerPhase::Down : PointerPhase::Up;
-  std::string extra;
-  return !(in >> extra);
+  // The rest of the line is the object's path, which may hold spaces ("Main Camera").
+  std::getline(in >> std::ws, e.path);
+  return !e.path.empty();
 }
 
 // One record; false when its fields do not read.
