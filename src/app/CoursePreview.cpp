@@ -170,7 +170,6 @@ int WriteCoursePreview(World& world, int level, uint64_t seed, const std::string
     ControllerScript* c = ControllerScript::Instance();
     if (!c) break;
     for (const Ref<GameObject>& o : c->objectList) collect(o);
-    collect(c->finish);
     if (c->crashes + c->finishes > 0) {
       end = c->finishes > 0 ? "finished" : "crashed (the course stops growing there)";
       break;
@@ -181,6 +180,9 @@ int WriteCoursePreview(World& world, int level, uint64_t seed, const std::string
     std::fprintf(stderr, "sugarblade: the scene has no run controller to preview\n");
     return 1;
   }
+  // The bag's model shows once the knife reaches it: drawn as it stands at the end.
+  drawn.erase(c->finish.get());
+  collect(c->finish);
   std::string error;
   if (!Draw(boxes, SettingsLines(*c, level, seed, end)).SavePng(path, error)) {
     std::fprintf(stderr, "sugarblade: cannot write the preview: %s\n", error.c_str());
