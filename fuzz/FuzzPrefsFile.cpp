@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto store = sb::SqlitePrefStore::Open(path);
     sb::WriteFirstLaunchKeys(*store);
     sb::WriteRateKeys(*store);
+    sb::WriteAssistKeys(*store);
     sb::RepairStoredValues(*store);
     store->SetInt("Level", store->GetInt("Level") + 1);
     store->SetFloat("ProgressWidth", 1.5f);

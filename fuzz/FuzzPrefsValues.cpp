@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   sb::WriteFirstLaunchKeys(store);
   sb::WriteRateKeys(store);
+  sb::WriteAssistKeys(store);
   sb::RepairStoredValues(store);
   for (const std::string& key : keys)
     if (!store.HasInt(key)) __builtin_trap();

@@ -53,7 +53,9 @@ const AudioClipPtr& ControllerScript::WallSound(int wallType) const {
   return wallType == 0 ? brickWallSound : wallType == 1 ? rockWallSound : woodWallSound;
 }
 
+// The end sequences and the screens after them run at the usual pace, whatever speed the level had.
 void ControllerScript::RecordEnd(const char* how, int score) {
+  RestoreUsualPace();
   (how[0] == 'c' ? crashes : finishes) += 1;
   lastEnd = {how, Prefs(world()).GetInt("Level"), world().time() - levelStartTime, score};
 }

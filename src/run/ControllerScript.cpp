@@ -14,6 +14,7 @@
 #include "run/KnifeMovementScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/UIScript.h"
+#include "state/GameSpeed.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -127,6 +128,7 @@ void ControllerScript::StartGameForMenuAtLaunch() { StartMenuRun(true); }
 
 void ControllerScript::StartMenuRun(bool launch) {
   EnsureStarted();
+  RestoreUsualPace();
   isGame = false;
   isFinish = false;
   isCrashed = false;
@@ -152,6 +154,7 @@ bool ControllerScript::PlaceKnife() {
   k.transform().SetPosition(Vec3(0.f));
   knifeChild = k.childCount() > 0 ? k.GetChild(0)->ref() : Ref<GameObject>();
   if (knifeScript) knifeScript->speed = l.knifeSpeed;
+  bladeLowered = false;
   if (!knifeChild) return true;
   knifeChild->transform().SetEulerAngles(kRaisedAngles);
   int model = Prefs(world()).GetInt("KnifeModel");
@@ -165,6 +168,8 @@ void ControllerScript::StartLevel() {
   if (Analytics* analytics = world().Get<Analytics>())
     analytics->ProgressionEvent(ProgressionStatus::Start, std::to_string(prefs.GetInt("Level")));
   levelStartTime = world().time();
+  // The level plays at the chosen speed; the screens over it keep theirs (they keep real time).
+  world().SetTimeScale(GameTimeScale(prefs));
   CreateFirstWall();
   if (ui) ui->EnablePauseButton();
   isWallSpawned = true;
@@ -197,6 +202,8 @@ void ControllerScript::UnpauseGame() {
   isGame = true;
 }
 
+void ControllerScript::RestoreUsualPace() { world().SetTimeScale(1.f); }
+
 Vec3 ControllerScript::GetKnifePos() const { return knife ? knife->transform().position() : Vec3(0.f); }
 
 float ControllerScript::GetKnifeSpeed() const { return knifeScript ? knifeScript->speed : 0.f; }
@@ -228,10 +235,26 @@ void ControllerScript::ShowProgress() {
 // ---------------------------------------------------------------------------------------------
 // Blade control.
 
-void ControllerScript::MouseDown() { MoveBlade(1.f, kLoweredAngles); }
+// Held (the default): a press lowers the blade and the release lifts it. With "TapToggle" on, for
+// players who cannot hold, each press flips the blade and releases do nothing.
+void ControllerScript::MouseDown() {
+  if (Prefs(world()).GetInt("TapToggle") == 1 && bladeLowered)
+    RaiseBlade();
+  else
+    LowerBlade();
+}
 
 void ControllerScript::MouseUp() {
+  if (Prefs(world()).GetInt("TapToggle") != 1) RaiseBlade();
+}
+
+void ControllerScript::LowerBlade() {
+  if (MoveBlade(1.f, kLoweredAngles)) bladeLowered = true;
+}
+
+void ControllerScript::RaiseBlade() {
   if (!MoveBlade(0.f, kRaisedAngles)) return;
+  bladeLowered = false;
   // Wall sparks vanish with the raised blade.
   if (knifeScript) knifeScript->DisableSparks();
 }

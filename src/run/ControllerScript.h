@@ -96,7 +96,8 @@ class ControllerScript : public Component {
   LevelEnd lastEnd;
   int crashes = 0, finishes = 0;
   float levelStartTime = 0;
-  bool isCrashed = false;  // the crash sequence has run for this knife
+  bool isCrashed = false;     // the crash sequence has run for this knife
+  bool bladeLowered = false;  // where the last press or release sent the blade
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;
@@ -108,10 +109,13 @@ class ControllerScript : public Component {
   void ClearLevel();
   void PauseGame();
   void UnpauseGame();
+  // Back to the usual time scale: a level played slower has ended or been left.
+  void RestoreUsualPace();
   Vec3 GetKnifePos() const;
   float GetKnifeSpeed() const;
   void SetSettingsOfLevel(int level);
-  // Blade control: bound to the play area's press and release.
+  // Blade control: bound to the play area's press and release; held, or flipped by each press
+  // when the "TapToggle" preference is 1.
   void MouseDown();
   void MouseUp();
 
@@ -155,6 +159,8 @@ class ControllerScript : public Component {
   // Slides and tilts the blade holder towards local depth `depth` and world angles `angles`;
   // false when the menu's settings panel is open and the touch is ignored.
   bool MoveBlade(float depth, Vec3 angles);
+  void LowerBlade();
+  void RaiseBlade();
   // The progress bar's fill: `currentLength` over `lengthOfLevel` of the recorded full width.
   void ShowProgress();
   void PlaySound(const AudioClipPtr& clip, float volume);

@@ -14,6 +14,7 @@
 #include "run/ControllerScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
+#include "state/GameSpeed.h"
 #include "state/Motion.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
@@ -64,6 +65,7 @@ Color Brightened(Color c, float bright) { return {c.r + bright, c.g + bright, c.
 void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
   // The first frame calls into the run controller, whose own first frame must have run.
   c.Order(100);
+  c.RealTime();  // the menu keeps its pace over a level played slower
   c.Field("startButton", &MainMenuScript::startButton)
       .Field("levelText", &MainMenuScript::levelText)
       .Field("settingsButton", &MainMenuScript::settingsButton)
@@ -77,9 +79,12 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("rateUsPanel", &MainMenuScript::rateUsPanel)
       .Field("soundText", &MainMenuScript::soundText)
       .Field("vibrateText", &MainMenuScript::vibrateText)
+      .Field("toggleText", &MainMenuScript::toggleText)
+      .Field("speedText", &MainMenuScript::speedText)
       .Field("completeText", &MainMenuScript::completeText)
       .Field("soundCircle", &MainMenuScript::soundCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
+      .Field("toggleCircle", &MainMenuScript::toggleCircle)
       .Field("controller", &MainMenuScript::controller)
       .Field("ui", &MainMenuScript::ui)
       .Field("clickSound", &MainMenuScript::clickSound)
@@ -98,6 +103,8 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("CloseSettingsButton", &MainMenuScript::CloseSettingsButton)
       .Method("ChangeSoundButton", &MainMenuScript::ChangeSoundButton)
       .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
+      .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
+      .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
       .Method("DisableParticle", &MainMenuScript::DisableParticle)
@@ -113,6 +120,7 @@ void MainMenuScript::Awake() {
   // Before any first frame, so every component reads a filled store.
   WriteFirstLaunchKeys(Prefs());
   WriteRateKeys(Prefs());
+  WriteAssistKeys(Prefs());
   RepairStoredValues(Prefs());
   world().SetTargetFrameRate(35);
 }
@@ -131,6 +139,7 @@ void MainMenuScript::Start() {
   settingsPanelPos = LocalPosition(settingsPanel);
   soundKnobX = AuthoredX(soundCircle);
   vibrateKnobX = AuthoredX(vibrateCircle);
+  toggleKnobX = AuthoredX(toggleCircle);
   SetActive(settingsPanel, false);
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
@@ -316,6 +325,8 @@ void MainMenuScript::OpenSettingsButton() {
   }
   ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
   ShowSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, IsOn("Vibrate"));
+  ShowSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, IsOn("TapToggle"));
+  ShowSpeed();
 }
 
 void MainMenuScript::CloseSettingsButton() {
@@ -367,6 +378,24 @@ void MainMenuScript::ChangeVibrateButton() {
   prefs.SetInt("Vibrate", turnOn ? 1 : 0);
   SlideSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, turnOn);
 }
+
+void MainMenuScript::ChangeToggleButton() {
+  PrefStore& prefs = Prefs();
+  bool turnOn = prefs.GetInt("TapToggle") != 1;
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  prefs.SetInt("TapToggle", turnOn ? 1 : 0);
+  SlideSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, turnOn);
+}
+
+// Each tap steps to the next speed: 100 %, 85 %, 70 %, then 100 % again.
+void MainMenuScript::ChangeSpeedButton() {
+  PrefStore& prefs = Prefs();
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  prefs.SetInt("GameSpeed", NextGameSpeed(StoredGameSpeed(prefs)));
+  ShowSpeed();
+}
+
+void MainMenuScript::ShowSpeed() { SetText(speedText, std::to_string(StoredGameSpeed(Prefs())) + " %"); }
 
 // --- Background -------------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound and vibration switches, and the level-coloured background
-// gradient that brightens while the player chains good cuts. A press on the play area turns the
-// knife already flying behind the menu into a real run.
+// settings panel with the sound, vibration and tap-to-toggle switches and the game speed, and the level-coloured
+// background gradient that brightens while the player chains good cuts. A press on the play area turns the knife
+// already flying behind the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.
@@ -42,9 +42,10 @@ class MainMenuScript : public Component {
   Ref<GameObject> crownImage;
   Ref<GameObject> highscoreNumber;  // with a Text
   Ref<GameObject> rateUsPanel;
-  Ref<Text> soundText, vibrateText;
+  Ref<Text> soundText, vibrateText, toggleText;
+  Ref<Text> speedText;  // the game speed's button: "100 %", "85 %" or "70 %"
   Ref<Text> completeText;
-  Ref<GameObject> soundCircle, vibrateCircle;  // switch knobs: +x on, -x off
+  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle;  // switch knobs: +x on, -x off
   Ref<ControllerScript> controller;
   Ref<UIScript> ui;
   AudioClipPtr clickSound;
@@ -62,10 +63,10 @@ class MainMenuScript : public Component {
   bool inSettings = false;  // the run controller ignores presses while true
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
-  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask;
-  float soundKnobX = 0, vibrateKnobX = 0;  // the knobs' authored distance from the switch's centre
-  int menuShows = 0;                       // times the menu has been shown
-  int hiddenAtShow = -1;                   // menuShows when the menu was last hidden
+  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask;
+  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0;  // the knobs' authored distance from the switch's centre
+  int menuShows = 0;                                        // times the menu has been shown
+  int hiddenAtShow = -1;                                    // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
   static constexpr double kMinFlashInterval = 1.0 / 3.0;
   Ref<AudioSource> audio;
@@ -88,6 +89,8 @@ class MainMenuScript : public Component {
   void CloseSettingsButton();
   void ChangeSoundButton();
   void ChangeVibrateButton();
+  void ChangeToggleButton();
+  void ChangeSpeedButton();
 
   // Delayed steps.
   void HideMenuUI();
@@ -109,6 +112,7 @@ class MainMenuScript : public Component {
   // A switch's knob at (or sliding to) its on or off place, `task` its one motion.
   void ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
   void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
+  void ShowSpeed();
 
   bool warnedGradient_ = false;
 };

@@ -25,6 +25,7 @@ constexpr float kLockedAlpha = 0.4f;  // share of the authored alpha a locked ra
 RateUsScript* RateUsScript::Instance() { return World::Current().FindInstance<RateUsScript>(); }
 
 void RateUsScript::Reflect(ClassBuilder<RateUsScript>& c) {
+  c.RealTime();
   c.Field("starOff", &RateUsScript::starOff)
       .Field("starOn", &RateUsScript::starOn)
       .Field("stars", &RateUsScript::stars)

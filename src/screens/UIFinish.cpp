@@ -173,7 +173,7 @@ void UIScript::ClaimButtonClick() {
       WriteUnlock(prefs, openingTag);
       prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
       prefs.SetInt("CurrentOpen", prefs.GetInt("CurrentOpen") + 1);
-      RewardGotError();
+      RestartDetailAndClose();  // the rewarded-ad failure's path, as the chocolate claim always took
     } else {
       log::Error("ui: the detail's tag \"{}\" unlocks nothing; the level goes on without it", openingTag);
       LevelAdvance();
@@ -212,13 +212,18 @@ void UIScript::DelayBeforeOpen() {
 }
 
 void UIScript::RewardGotError() {
-  // From the ad manager only while a finish screen waits for its answer; the chocolate claim
-  // above comes through here with the screen already answered.
-  if (screen_ != Screen::Finish) {
-    log::Info("ui: a rewarded ad failed with no finish screen open; nothing changes");
+  // From the ad manager only while a finish screen waits for its answer: a late or stray report
+  // must not advance the level of a run or of a screen already answered.
+  if (!finishOpen()) {
+    log::Info("ui: a rewarded ad failed with no finish screen waiting; nothing changes");
     return;
   }
   claimPressed = true;
+  RestartDetailAndClose();
+}
+
+// The detail is not unlocked and its progress starts again from this level.
+void UIScript::RestartDetailAndClose() {
   log::Info("Ревард нарушен RewardGotError");
   PrefStore& prefs = Prefs(world());
   prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));

@@ -36,6 +36,7 @@ UIScript* UIScript::Instance() { return World::Current().FindInstance<UIScript>(
 
 void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   using U = UIScript;
+  c.RealTime();  // the screens keep their pace over a level played slower
   c.Field("control", &U::control).Field("camera", &U::camera).Field("menu", &U::menu);
   c.Field("playingZone", &U::playingZone).Field("deathContinueButton", &U::deathContinueButton);
   c.Field("scoreText", &U::scoreText).Field("highscoreText", &U::highscoreText);
@@ -164,6 +165,8 @@ void UIScript::HidePausePanelMenu() {
 }
 
 void UIScript::ReturnToMenu() {
+  // The level is left: the camera's swing to the sky is the menu's, at the usual pace.
+  if (control) control->RestoreUsualPace();
   SetActive(pauseButtonsPanel, false);
   SetActive(pausePanel, false);
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);

@@ -137,6 +137,7 @@ class UIScript : public Component {
   void Unlock();
   bool IsUnlockTag(const std::string& tag) const;
   void ClosingSteps(bool parkNoThanks = false);
+  void RestartDetailAndClose();
 
   Screen screen_ = Screen::Menu;
   bool rebuildPending_ = false;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "state/GameSpeed.h"
 
 namespace sb {
 namespace {
@@ -54,6 +55,8 @@ constexpr StoredKey kStoredKeys[] = {
     {"Interstitial", 5, -kCounterLimit, kCounterLimit},
     {"RateCounter", 5, -kCounterLimit, kCounterLimit},
     {"RateDone", 0, kAnyMin, kAnyMax},
+    {"TapToggle", 0, kAnyMin, kAnyMax},
+    {"GameSpeed", kDefaultGameSpeed, 70, 100},
 };
 
 // What the key holds, for the log line.
@@ -100,12 +103,19 @@ void WriteFirstLaunchKeys(PrefStore& prefs) {
   prefs.SetInt("KnifeModel", 0);
   for (const char* sweet : {"Waffle", "Chupa", "Kinder", "Marmelad", "Oreo", "Lollipop"}) prefs.SetInt(sweet, 0);
   prefs.SetInt("Interstitial", 5);
+  prefs.SetInt("TapToggle", 0);
+  prefs.SetInt("GameSpeed", kDefaultGameSpeed);
 }
 
 void WriteRateKeys(PrefStore& prefs) {
   if (prefs.HasKey("RateCounter")) return;
   prefs.SetInt("RateCounter", 5);
   prefs.SetInt("RateDone", 0);
+}
+
+void WriteAssistKeys(PrefStore& prefs) {
+  if (!prefs.HasKey("TapToggle")) prefs.SetInt("TapToggle", 0);
+  if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
 }
 
 void RepairStoredValues(PrefStore& prefs) {

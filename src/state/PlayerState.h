@@ -18,7 +18,10 @@ inline constexpr int32_t kMaxStoredMultiplier = 1'000'000;
 void WriteFirstLaunchKeys(PrefStore& prefs);
 // Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet.
 void WriteRateKeys(PrefStore& prefs);
-// Run after the two blocks above, once per launch: a key with no value or a float where an int
+// Writes "TapToggle" = 0 and "GameSpeed" = 100 where missing: a store from before those settings
+// gets them quietly, with nothing else changed.
+void WriteAssistKeys(PrefStore& prefs);
+// Run after the three blocks above, once per launch: a key with no value or a float where an int
 // belongs gets its first-launch value; an int outside the range the game can use is brought to
 // the nearest end of it ("Level" at least 1, "Multiplier" 0 to kMaxStoredMultiplier, ...;
 // a switch takes any int, as only 1 means on). Each repair is written back and logged with the key and what it held.

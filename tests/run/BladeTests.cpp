@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "run/RunFixture.h"
 
 namespace sb::test {
@@ -22,6 +24,35 @@ TEST(BladeControl, HoldingLowersAndTiltsTheBladeAndReleasingRaisesIt) {
   w.Run(0.3f);
   EXPECT_EQ(w.blade().transform().localPosition(), Vec3(0, y, 0));
   EXPECT_LT(Distance(w.blade().transform().eulerAngles(), Vec3(0, 0, 180)), 0.1f);
+}
+
+// Press, release, press, release through the play area: held, the blade follows the finger; with
+// tap-to-toggle, each press flips it and releases do nothing. Each move is the same eased slide.
+TEST(BladeControl, TapToToggleFlipsTheBladeAtEachPressWithTheHeldModesSlide) {
+  constexpr int kSteps = 4, kFrames = 11;  // 0.31 s a step: the slide takes 0.2 s
+  struct Mode {
+    int tapToggle;
+    float rest[kSteps];
+    std::vector<float> slides[kSteps];  // depth frame by frame
+  };
+  Mode modes[] = {{0, {1, 0, 1, 0}, {}}, {1, {1, 1, 0, 0}, {}}};
+  for (Mode& m : modes) {
+    SCOPED_TRACE(m.tapToggle);
+    RunWorld w;
+    w.prefs->SetInt("TapToggle", m.tapToggle);
+    w.PlaceKnife();
+    for (int step = 0; step < kSteps; ++step) {
+      step % 2 == 0 ? w.Press(kPlayArea) : w.Release(kPlayArea);
+      for (int i = 0; i < kFrames; ++i) {
+        w.Frame();
+        m.slides[step].push_back(Depth(w));
+      }
+      EXPECT_EQ(Depth(w), m.rest[step]) << "after step " << step;
+      EXPECT_NEAR(Tilt(w), m.rest[step] * 45.f, 0.1f) << "after step " << step;
+    }
+  }
+  EXPECT_EQ(modes[1].slides[0], modes[0].slides[0]) << "a toggled press lowers as a held one";
+  EXPECT_EQ(modes[1].slides[2], modes[0].slides[1]) << "a toggled press raises as a release";
 }
 
 TEST(BladeControl, AQuickTapTurnsBackFromWhereTheBladeIs) {

@@ -163,14 +163,16 @@ TEST(Finish, NoDetailIsShownOutsideTheContainer) {
 // ---------------------------------------------------------------------------------------------
 // Whole levels through the play area, as a player plays them.
 
-// Holds over sweets and lets go while a wall is near the blade; or holds through everything.
-enum class Play { Careful, HoldAll };
+// Holds over sweets and lets go while a wall is near the blade; or holds through everything; or
+// plays carefully with tap-to-toggle on, a tap (press and release in one frame) at each change.
+enum class Play { Careful, HoldAll, CarefulTapping };
 
 ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240) {
   ControllerScript& c = w.controller();
   w.Start();
-  bool held = false;
-  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
+  const int ends = c.crashes + c.finishes;
+  bool held = c.bladeLowered;  // a tapping player's start tap left the blade down
+  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == ends; ++frame) {
     bool wallNear = false;
     for (const Ref<GameObject>& o : c.objectList) {
       if (!o || o->name() != "Wall") continue;
@@ -178,7 +180,12 @@ ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240
       wallNear |= dy > -3.5f && dy < 4.f + c.GetKnifeSpeed() * 0.3f;
     }
     bool hold = how == Play::HoldAll || !wallNear;
-    if (hold != held) hold ? w.Hold() : w.Lift();
+    if (hold != held && how == Play::CarefulTapping) {
+      w.Hold();
+      w.Lift();
+    } else if (hold != held) {
+      hold ? w.Hold() : w.Lift();
+    }
     held = hold;
     w.Frame();
     if (getenv("SB_DEBUG_PLAY") && frame % 35 == 0)
@@ -200,6 +207,36 @@ TEST(WholeLevel, ACarefulPlayerFinishesLevelOneAndAGreedyOneCrashes) {
     end = PlayLevel(greedy, Play::HoldAll);
     EXPECT_STREQ(end.how, "crash") << "seed " << seed;
   }
+}
+
+TEST(WholeLevel, TappingAtTheSlowestSpeedAPlayerFinishesAndTheLevelCountsAsAnyOther) {
+  PlayWorld w({{"TapToggle", 1}, {"GameSpeed", 70}});
+  ControllerScript::LevelEnd end = PlayLevel(w, Play::CarefulTapping, 400);
+  EXPECT_STREQ(end.how, "finish");
+  EXPECT_EQ(end.level, 1);
+  EXPECT_GT(end.score, 100);
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 1) << "the win streak grows";
+  EXPECT_EQ(Events(w, "complete"), 1u);
+  EXPECT_EQ(w.world->timeScale(), 1.f) << "the finish sequence and its screens run at the usual pace";
+}
+
+TEST(WholeLevel, ThreeFinishedLevelsClaimTheFirstDetail) {
+  PlayWorld w({}, 3);
+  for (int level = 1; level <= 3; ++level) {
+    ControllerScript::LevelEnd end = PlayLevel(w, Play::Careful);
+    ASSERT_STREQ(end.how, "finish") << "level " << level;
+    w.Run(2.6f);  // the knife lands, the finish screen opens and its claim button comes in
+    w.Press("Canvas/ClaimButton");
+    w.Frame();
+    w.Release("Canvas/ClaimButton");
+    w.Run(1.5f);
+  }
+  EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+  EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  EXPECT_EQ(w.prefs->GetInt("LastOpenLevelNumber"), 3);
+  EXPECT_EQ(w.prefs->GetInt("Multiplier"), 3);
+  EXPECT_EQ(w.prefs->GetInt("Interstitial"), 2);
 }
 
 }  // namespace

@@ -4,16 +4,26 @@
 #include <filesystem>
 
 #include "MenuWorld.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "state/PlayerState.h"
 
 namespace sb::test {
 namespace {
 
-std::string SwitchOf(const std::string& key) { return key == "Music" ? kSoundSwitch : kVibrateSwitch; }
-std::string KnobOf(const std::string& key) {
-  return SwitchOf(key) + (key == "Music" ? "/SoundCircle" : "/VibrateCircle");
+// A switch by its key: the control, its knob and its label.
+struct SwitchPaths {
+  std::string control, knob, label;
+};
+SwitchPaths PathsOf(const std::string& key) {
+  if (key == "Music") return {kSoundSwitch, kSoundSwitch + "/SoundCircle", kSoundSwitch + "/SoundText"};
+  if (key == "Vibrate") return {kVibrateSwitch, kVibrateSwitch + "/VibrateCircle", kVibrateSwitch + "/VibrateText"};
+  return {kToggleSwitch, kToggleSwitch + "/ToggleCircle", kToggleSwitch + "/ToggleText"};
 }
-std::string LabelOf(const std::string& key) { return SwitchOf(key) + (key == "Music" ? "/SoundText" : "/VibrateText"); }
+std::string SwitchOf(const std::string& key) { return PathsOf(key).control; }
+std::string KnobOf(const std::string& key) { return PathsOf(key).knob; }
+std::string LabelOf(const std::string& key) { return PathsOf(key).label; }
 
 // The knob on its track's +x side with "ON" left, or on the -x side with "OFF" right.
 void ExpectSwitch(const MenuWorld& w, const std::string& key, bool on) {
@@ -45,7 +55,9 @@ TEST_P(OpeningSettings, ShowsTheSwitchAsStored) {
 INSTANTIATE_TEST_SUITE_P(OnlyOneMeansOn, OpeningSettings,
                          ::testing::Values(StoredSwitch{"Music", 1, true}, StoredSwitch{"Music", 0, false},
                                            StoredSwitch{"Music", 2, false}, StoredSwitch{"Vibrate", 1, true},
-                                           StoredSwitch{"Vibrate", 0, false}, StoredSwitch{"Vibrate", 2, false}));
+                                           StoredSwitch{"Vibrate", 0, false}, StoredSwitch{"Vibrate", 2, false},
+                                           StoredSwitch{"TapToggle", 1, true}, StoredSwitch{"TapToggle", 0, false},
+                                           StoredSwitch{"TapToggle", 2, false}));
 
 struct SwitchPress {
   const char* key;
@@ -78,7 +90,47 @@ INSTANTIATE_TEST_SUITE_P(SoundAndVibration, PressingASwitch,
                          ::testing::Values(SwitchPress{"Music", 1, 1, 0, 0}, SwitchPress{"Music", 0, 0, 1, 1},
                                            SwitchPress{"Music", 2, 2, 1, 1}, SwitchPress{"Vibrate", 0, 1, 1, 1},
                                            SwitchPress{"Vibrate", 1, 1, 0, 1}, SwitchPress{"Vibrate", 2, 1, 1, 1},
-                                           SwitchPress{"Vibrate", 0, 0, 1, 0}));  // and never with sound off
+                                           SwitchPress{"Vibrate", 0, 0, 1, 0},  // and never with sound off
+                                           // The blade's tap-to-toggle switch clicks as vibration does.
+                                           SwitchPress{"TapToggle", 0, 1, 1, 1}, SwitchPress{"TapToggle", 1, 1, 0, 1},
+                                           SwitchPress{"TapToggle", 0, 0, 1, 0}));
+
+TEST(Settings, TheSpeedButtonStepsThroughTheSpeedsAndShowsTheStoredOne) {
+  MenuWorld w;
+  w.Seed("GameSpeed", 90);  // in range but no step of the cycle: read as the nearest, 85
+  w.Launch();
+  w.Click(kSettingsButton);
+  const Text& label = w.TextAt(kSpeedButton + "/SpeedText");
+  EXPECT_EQ(label.text, "85 %");
+  const std::pair<int, const char*> steps[] = {{70, "70 %"}, {100, "100 %"}, {85, "85 %"}, {70, "70 %"}};
+  for (const auto& [stored, shown] : steps) {
+    w.Click(kSpeedButton);
+    EXPECT_EQ(w.prefs->GetInt("GameSpeed"), stored);
+    EXPECT_EQ(label.text, shown);
+  }
+}
+
+TEST(Settings, AStoreFromBeforeTheAssistSettingsGetsTheirDefaultsAndNothingElse) {
+  MemoryPrefStore launched;
+  WriteFirstLaunchKeys(launched);
+  WriteRateKeys(launched);
+  launched.SetInt("Level", 12);
+  MemoryPrefStore older;  // what a launch before these settings left: every other key, as it was
+  ForEachStoredKey([&](std::string_view key) {
+    if (key != "TapToggle" && key != "GameSpeed") older.SetInt(key, launched.GetInt(key));
+  });
+  MenuWorld old(std::make_unique<MemoryPrefStore>(older));
+  log::Capture capture;
+  old.Launch();
+  EXPECT_EQ(old.prefs->GetInt("TapToggle"), 0);
+  EXPECT_EQ(old.prefs->GetInt("GameSpeed"), 100);
+  ForEachStoredKey([&](std::string_view key) {  // the menu's display counts down "RateCounter"
+    if (key != "TapToggle" && key != "GameSpeed" && key != "RateCounter") {
+      EXPECT_EQ(old.prefs->GetInt(key), older.GetInt(key)) << key;
+    }
+  });
+  EXPECT_FALSE(capture.Contains("prefs:")) << "no repair: the new keys are simply written";
+}
 
 TEST(Settings, SwitchesSurviveARestart) {
   auto folder = std::filesystem::temp_directory_path() / ("sb_menu_" + std::to_string(::getpid()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/prefs/MemoryPrefStore.h"
+#include "state/GameSpeed.h"
 #include "state/PlayerState.h"
 
 namespace sb {
@@ -52,6 +53,8 @@ TEST(PlayerState, FreshStoreGetsFirstLaunchKeysInOrderThenTheRateBlock) {
                                                              {"Oreo", 0},
                                                              {"Lollipop", 0},
                                                              {"Interstitial", 5},
+                                                             {"TapToggle", 0},
+                                                             {"GameSpeed", 100},
                                                              {"RateCounter", 5},
                                                              {"RateDone", 0}};
   EXPECT_EQ(store.writes, expected);
@@ -70,6 +73,41 @@ TEST(PlayerState, LaterLaunchWithoutRateCounterGetsOnlyTheRateBlock) {
   store.writes.clear();
   WriteRateKeys(store);
   EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
+  OrderedStore store;
+  store.SetInt("FirstLaunch", 1);
+  store.SetInt("GameSpeed", 85);  // one of them there already: kept
+  store.writes.clear();
+  WriteFirstLaunchKeys(store);
+  WriteAssistKeys(store);
+  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"TapToggle", 0}}));
+  EXPECT_EQ(store.GetInt("GameSpeed"), 85);
+}
+
+TEST(PlayerState, AStoredGameSpeedIsBroughtIntoItsRangeAndReadAsTheNearestStep) {
+  struct Case {
+    int32_t stored, repaired, read;
+  };
+  const Case cases[] = {{100, 100, 100}, {85, 85, 85}, {70, 70, 70}, {90, 90, 85},
+                        {78, 78, 85},    {77, 77, 70}, {0, 70, 70},  {1000, 100, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MemoryPrefStore store;
+    WriteFirstLaunchKeys(store);
+    store.SetInt("GameSpeed", c.stored);
+    RepairStoredValues(store);
+    EXPECT_EQ(store.GetInt("GameSpeed"), c.repaired);
+    EXPECT_EQ(StoredGameSpeed(store), c.read);
+  }
+  MemoryPrefStore empty;
+  EXPECT_EQ(StoredGameSpeed(empty), 100) << "nothing stored reads as the usual pace";
+  MemoryPrefStore floated;
+  WriteFirstLaunchKeys(floated);
+  floated.SetFloat("GameSpeed", 0.7f);
+  RepairStoredValues(floated);
+  EXPECT_EQ(floated.GetInt("GameSpeed"), 100) << "a float is no speed: the first value";
 }
 
 struct UnlockCase {

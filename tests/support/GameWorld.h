@@ -26,7 +26,7 @@ class GameWorld {
  public:
   static constexpr float kFrame = 1.f / 35.f;
 
-  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> store = nullptr) {
+  explicit GameWorld(uint64_t seed = 1, std::unique_ptr<PrefStore> store = nullptr, AdFill adFill = AdFill::Fill) {
     RegisterGameClasses();
     WorldSettings settings;
     settings.seed = seed;
@@ -38,6 +38,7 @@ class GameWorld {
     AudioService::Install(w, std::move(device), {SB_TEST_ASSET_DIR, SB_BUILD_DIR "/assets"});
     LocalAdSettings ads;
     ads.lockstep = true;
+    ads.fill = adFill;
     w.Provide<AdsSdk>(std::make_unique<AdsSdk>(std::make_unique<LocalAdNetwork>(ads)));
     analytics = &static_cast<RecordingAnalytics&>(w.Provide<Analytics>(std::make_unique<RecordingAnalytics>()));
     haptics = &static_cast<RecordingHaptics&>(w.Provide<Haptics>(std::make_unique<RecordingHaptics>()));

@@ -27,8 +27,9 @@ class PlayWorld : public GameWorld {
  public:
   static constexpr const char* kPlayArea = "Canvas/PlayingZone";
 
-  explicit PlayWorld(std::initializer_list<std::pair<const char*, int>> values = {}, uint64_t seed = 1)
-      : GameWorld(seed, LaunchedStore(values)) {
+  explicit PlayWorld(std::initializer_list<std::pair<const char*, int>> values = {}, uint64_t seed = 1,
+                     AdFill adFill = AdFill::Fill)
+      : GameWorld(seed, LaunchedStore(values), adFill) {
     LoadScene();
     Run(0.5f);  // the menu slides in
   }

@@ -89,7 +89,10 @@ void Crumbs(Signal& s, Random& rng, float at, float spread, int count, float low
   for (int i = 0; i < count; ++i) {
     float when = at + spread * std::pow(rng.Value(), 1.6f);
     float g = gain * rng.Range(0.35f, 1.f) * (1.f - 0.5f * (when - at) / std::max(spread, 1e-3f));
-    s.Mix(Grain(rng, grainLength * rng.Range(0.6f, 1.5f), rng.Range(lowHz, highHz), q), when, g);
+    // One draw a statement: the order of draws inside one call's arguments differs by compiler.
+    float hz = rng.Range(lowHz, highHz);
+    float length = grainLength * rng.Range(0.6f, 1.5f);
+    s.Mix(Grain(rng, length, hz, q), when, g);
   }
 }
 
@@ -157,9 +160,13 @@ Signal MarmSquelch(Random& rng) {
   low.Shape([](float t) { return Hump(t, 0.14f); });
   s.Mix(low, 0.f, 0.45f);
   int bubbles = rng.Range(2, 4);
-  for (int i = 0; i < bubbles; ++i)
-    s.Mix(Bubble(rng.Range(350.f, 650.f), rng.Range(0.6f, 1.1f), 0.018f, 0.08f), rng.Range(0.04f, 0.17f),
-          rng.Range(0.2f, 0.35f));
+  for (int i = 0; i < bubbles; ++i) {
+    float gain = rng.Range(0.2f, 0.35f);
+    float at = rng.Range(0.04f, 0.17f);
+    float rise = rng.Range(0.6f, 1.1f);
+    float hz = rng.Range(350.f, 650.f);
+    s.Mix(Bubble(hz, rise, 0.018f, 0.08f), at, gain);
+  }
   return s;
 }
 
@@ -169,7 +176,8 @@ Signal WaffleCrunch(Random& rng) {
   Signal s(0.24f);
   int bursts = rng.Range(2, 4);
   for (int b = 0; b < bursts; ++b) {
-    float at = b * rng.Range(0.045f, 0.06f) + rng.Range(0.f, 0.01f);
+    float step = rng.Range(0.045f, 0.06f);
+    float at = float(b) * step + rng.Range(0.f, 0.01f);
     Crumbs(s, rng, at, 0.03f, 16 - 3 * b, 1500.f, 7000.f, 0.9f, 0.004f, 1.f - 0.25f * float(b));
   }
   Signal body = Filtered(Noise(0.2f, rng), Kind::BandPass, 1300.f, 0.7f);
@@ -454,7 +462,8 @@ Signal Click() {
 Signal Toggle() {
   Random rng(SeedOf("toggle"));
   Signal s(0.12f);
-  for (auto [at, hz] : {std::pair{0.f, 1300.f}, {0.045f, 1700.f}}) {
+  for (auto click : {std::pair{0.f, 1300.f}, {0.045f, 1700.f}}) {
+    float at = click.first, hz = click.second;  // named copies: a lambda below captures hz
     Signal c = Tone(0.06f, [hz](float t) { return hz * (0.7f + 0.3f * std::exp(-t / 0.004f)); });
     c.Shape([](float t) { return Percussive(t, 0.0006f, 0.009f); });
     c.Mix(Tick(rng, 0.002f, 3500.f, 0.0006f), 0.f, 0.2f);

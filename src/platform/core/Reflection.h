@@ -56,6 +56,8 @@ class ClassInfo {
  public:
   std::string name;
   int order = 0;  // execution order: lower runs first within a phase
+  // Screens: the class's tasks and delayed calls keep real time while the world's time is scaled.
+  bool realTime = false;
   // Whether the class overrides Update / FixedUpdate; the world calls only those that do.
   bool hasUpdate = true;
   bool hasFixedUpdate = true;
@@ -91,6 +93,10 @@ class ClassBuilder {
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
   ClassBuilder& Order(int order) {
     info_.order = order;
+    return *this;
+  }
+  ClassBuilder& RealTime() {
+    info_.realTime = true;
     return *this;
   }
   template <class F, class Owner>

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -93,7 +94,8 @@ World& World::Current() {
 void World::Tick(float frameTime) {
   World* saved = gCurrent;
   gCurrent = this;
-  frameTime_ = std::min(std::max(frameTime, 0.f), settings_.maximumDeltaTime);
+  realFrameTime_ = std::min(std::max(frameTime, 0.f), settings_.maximumDeltaTime);
+  frameTime_ = realFrameTime_ * timeScale_;
   time_ += frameTime_;
   ++frame_;
 
@@ -224,7 +226,7 @@ void World::StepTasks() {
       continue;
     }
     if (slot.resumeAt > time_ + kTimeSlack) continue;
-    ApplyStep(index, GuardedStep(*slot.task, *owner));
+    ApplyStep(index, GuardedStep(index));
   }
   // Sweep the handles of tasks that ended, keeping start order.
   taskOrder_.erase(std::remove_if(taskOrder_.begin(), taskOrder_.end(), [this](TaskHandle h) { return !IsRunning(h); }),
@@ -314,7 +316,7 @@ void World::Destroy(Ref<GameObject> object) {
 
 void World::Destroy(Ref<GameObject> object, float seconds) {
   if (!object) return;
-  timedDestroys_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, std::move(object)});
+  timedDestroys_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, object});
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -514,8 +516,17 @@ void* World::FindService(const std::type_info& type) const {
 // ---------------------------------------------------------------------------------------------
 // Delayed calls and tasks.
 
+void World::SetTimeScale(float scale) {
+  SB_ASSERT(std::isfinite(scale) && scale > 0.f, "World::SetTimeScale: the scale must be finite and above 0");
+  if (std::isfinite(scale) && scale > 0.f) timeScale_ = scale;
+}
+
+// A real-time class's wait is turned into game time at the current scale: exact while the scale
+// holds, which it does for the length of a screen's pause or a motion.
 void World::Invoke(Component& c, const MethodInfo& method, float seconds) {
-  delayed_.push({time_ + std::max(seconds, 0.f), delayedSequence_++, Ref<Component>(&c), &method});
+  double wait = std::max(seconds, 0.f);
+  if (c.Class().realTime) wait *= timeScale_;
+  delayed_.push({time_ + wait, delayedSequence_++, Ref<Component>(&c), &method});
 }
 
 TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
@@ -538,23 +549,32 @@ TaskHandle World::StartTask(Component& owner, std::unique_ptr<Task> task) {
   slot.ownerDeactivations = owner.gameObject().deactivationCount();
   slot.resumeAt = 0;
   slot.startedFrame = frame_;
+  slot.realTime = owner.Class().realTime;
   TaskHandle handle{index, slot.generation};
   taskOrder_.push_back(handle);
   ++liveTasks_;
-  ApplyStep(index, GuardedStep(*taskSlots_[index].task, owner.gameObject()));
+  ApplyStep(index, GuardedStep(index));
   return handle;
 }
 
-TaskStep World::GuardedStep(Task& task, const GameObject& owner) {
+TaskStep World::GuardedStep(uint32_t index) {
+  TaskSlot& slot = taskSlots_[index];
+  Task& task = *slot.task;
+  const GameObject& owner = *slot.owner;
+  // A step may start another task: the flag is put back as it was.
+  const bool outer = inRealTimeStep_;
+  inRealTimeStep_ = slot.realTime;
+  TaskStep step = TaskStep::Done();
   // A task that throws has finished: stepping it again would most likely throw again.
   try {
-    return task.Step(*this);
+    step = task.Step(*this);
   } catch (const std::exception& e) {
     log::Error("core: task on {}: {}", owner.Path(), e.what());
   } catch (...) {
     log::Error("core: task on {}: an exception that is not a std::exception", owner.Path());
   }
-  return TaskStep::Done();
+  inRealTimeStep_ = outer;
+  return step;
 }
 
 bool World::ApplyStep(uint32_t index, TaskStep step) {
@@ -565,7 +585,7 @@ bool World::ApplyStep(uint32_t index, TaskStep step) {
       slot.resumeAt = 0;
       return true;
     case TaskStep::Wait:
-      slot.resumeAt = time_ + step.seconds;
+      slot.resumeAt = time_ + (slot.realTime ? double(step.seconds) * timeScale_ : double(step.seconds));
       return true;
     case TaskStep::Finished:
       FinishTask(index);

@@ -67,9 +67,14 @@ class World {
   float time() const { return float(time_); }
   double timeAsDouble() const { return time_; }
   // Frame time, or the physics step inside FixedUpdate and contact events.
-  float deltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : frameTime_; }
-  // The game-time length of the last frame, whatever the phase.
-  float frameTime() const { return frameTime_; }
+  float deltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : frameTime(); }
+  // The game-time length of the last frame, whatever the phase; the real length inside a step of
+  // a real-time class's task.
+  float frameTime() const { return inRealTimeStep_ ? realFrameTime_ : frameTime_; }
+  // Game time runs at `scale` times real time (1 by default): updates, physics, delayed calls and
+  // tasks alike, except the tasks and delayed calls of classes marked RealTime (the screens).
+  void SetTimeScale(float scale);
+  float timeScale() const { return timeScale_; }
   float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
   uint64_t frameCount() const { return frame_; }
   int targetFrameRate() const { return targetFrameRate_; }
@@ -128,6 +133,7 @@ class World {
     uint32_t ownerDeactivations = 0;
     double resumeAt = 0;
     uint64_t startedFrame = 0;
+    bool realTime = false;  // its owner's class keeps real time
   };
 
   // The phases of Tick, timed under these names; each system's commit gets one more.
@@ -144,7 +150,7 @@ class World {
   void DestroyPending();
   void FinishTask(uint32_t index);
   bool ApplyStep(uint32_t index, TaskStep step);
-  TaskStep GuardedStep(Task& task, const GameObject& owner);
+  TaskStep GuardedStep(uint32_t index);
   void MergeAddedComponents();
   void SweepDestroyed();
   void RefreshActive(GameObject& object, bool parentActive);
@@ -207,7 +213,10 @@ class World {
   double time_ = 0;
   double accumulator_ = 0;
   float frameTime_ = 0.02f;
+  float realFrameTime_ = 0.02f;
+  float timeScale_ = 1.f;
   bool inFixedStep_ = false;
+  bool inRealTimeStep_ = false;
   uint64_t frame_ = 0;
   int targetFrameRate_ = 60;
   Random random_;

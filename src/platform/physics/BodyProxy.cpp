@@ -42,7 +42,7 @@ btTransform BodyProxy::PartTransform(std::size_t i) const {
 
 bool BodyProxy::PartsChanged() {
   bool changed = false;
-  for (ColliderProxy* p : parts) changed |= p->RefreshShape();
+  for (ColliderProxy* p : parts) changed |= p->RefreshPartShape();
   return changed;
 }
 
@@ -159,8 +159,12 @@ void BodyProxy::PlaceTransform(const Pose& pose) {
 
 void BodyProxy::WriteBack() {
   Pose body = FromBullet(body_->getWorldTransform());
+  uint32_t before = owner.transform().version();
   PlaceTransform({body.position - body.rotation * offset_, body.rotation});
   written_ = TransformPose();
+  // Moving it does not change the parts' shapes: they need no refresh for this.
+  uint32_t after = owner.transform().version();
+  for (ColliderProxy* p : parts) p->SyncedAfterWrite(before, after);
   owner.velocity = FromBullet(body_->getLinearVelocity());
   owner.angularVelocity = FromBullet(body_->getAngularVelocity());
 }

@@ -95,6 +95,17 @@ bool ColliderProxy::NeedsSync() const {
          s.kind != syncedShape.kind || s.size != syncedShape.size || s.radius != syncedShape.radius;
 }
 
+bool ColliderProxy::RefreshPartShape() {
+  if (!NeedsSync()) return false;
+  bool changed = RefreshShape();
+  const Transform& t = collider.transform();
+  (void)t.localToWorld();  // settles it, so that its next change raises the version again
+  syncedVersion = t.version();
+  syncedCenter = collider.center;
+  syncedShape = collider.shape();
+  return changed;
+}
+
 bool ColliderProxy::ReadPose() {
   const Transform& t = collider.transform();
   syncedCenter = collider.center;

@@ -18,7 +18,7 @@ class ProxyList;
 
 // A static collider watches its transform: the physics world looks at it again only when told
 // that it moved (or changed layer, or was destroyed), never by polling the whole course.
-class ColliderProxy : public PhysicsProxy, public TransformWatcher {
+class ColliderProxy final : public PhysicsProxy, public TransformWatcher {
  public:
   enum class Role {
     Unbound,    // known, but waiting for the next step to find its body and enter Bullet
@@ -56,6 +56,13 @@ class ColliderProxy : public PhysicsProxy, public TransformWatcher {
   bool RefreshShape();
   // False while neither the transform nor the collider's fields changed since the last sync.
   bool NeedsSync() const;
+  // A part's RefreshShape, skipped while NeedsSync() says nothing changed (its body's write-back
+  // keeps the version it leaves as synced: see SyncedAfterWrite).
+  bool RefreshPartShape();
+  // The transform went from `before` to `after` by the body's own write-back, not by a change.
+  void SyncedAfterWrite(uint32_t before, uint32_t after) {
+    if (syncedVersion == before) syncedVersion = after;
+  }
   btConvexInternalShape& shape() const { return *shape_; }
   // The collider's centre scaled into its object's unscaled frame (a Part's offset in its body).
   Vec3 scaledCenter() const { return scaledCenter_; }

@@ -26,6 +26,11 @@ ColliderProxy* ColliderOf(const PhysicsProxy& p, int child) {
   return parts[child >= 0 && child < int(parts.size()) ? child : 0];
 }
 
+// Whether every point of a manifold with this side has the same collider there.
+bool OneColliderSide(const PhysicsProxy& p) {
+  return p.kind == PhysicsProxy::OneCollider || static_cast<const BodyProxy&>(p).parts.size() <= 1;
+}
+
 ContactSide SideOf(ColliderProxy& c, float dt) {
   ContactSide side;
   side.collider = &c.collider;
@@ -57,17 +62,29 @@ void ContactCollector::ReadManifolds(const BulletScene& scene, ContactTracker& t
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const PhysicsProxy& a = OwnerOf(m->getBody0());
     const PhysicsProxy& b = OwnerOf(m->getBody1());
+    // The points of one collider pair usually follow each other: look the pair up once for them.
+    ColliderProxy *lastA = nullptr, *lastB = nullptr;
+    ContactDetail* detail = nullptr;
+    bool swapped = false;
+    bool onePair = OneColliderSide(a) && OneColliderSide(b);
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() >= 0) continue;
       ColliderProxy* ca = ColliderOf(a, pt.m_index0);
       ColliderProxy* cb = ColliderOf(b, pt.m_index1);
       if (!ca || !cb) continue;
-      bool swapped = false;
-      ContactPair& pair = tracker.Touch(SideOf(*ca, dt), SideOf(*cb, dt), swapped);
+      if (ca != lastA || cb != lastB) {
+        detail = tracker.Touch(SideOf(*ca, dt), SideOf(*cb, dt), swapped);
+        lastA = ca;
+        lastB = cb;
+      }
+      if (!detail) {
+        if (onePair) break;  // known to touch already, and only a new collision reads points
+        continue;
+      }
       Vec3 normal = FromBullet(pt.m_normalWorldOnB);  // from body 1 towards body 0
       Vec3 point = FromBullet((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * btScalar(0.5));
-      pair.AddContact({point, swapped ? -normal : normal, pt.getDistance()});
+      detail->AddContact({point, swapped ? -normal : normal, pt.getDistance()});
     }
     // Bullet keeps old points and only re-measures them along their first normal, so a point from
     // the side a collider entered by stays "inside" while it leaves by the other side. Nothing

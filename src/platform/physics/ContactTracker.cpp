@@ -11,10 +11,13 @@ namespace {
 
 auto Key(const ContactPair& p) { return std::tie(p.serialA, p.serialB, p.trigger); }
 
-bool Less(const ContactPair& x, const ContactPair& y) { return Key(x) < Key(y); }
+// A function object rather than a function pointer, so that sorting inlines the comparison.
+struct Less {
+  bool operator()(const ContactPair& x, const ContactPair& y) const { return Key(x) < Key(y); }
+};
 
 bool Contains(const std::vector<ContactPair>& pairs, std::size_t count, const ContactPair& key) {
-  return std::binary_search(pairs.begin(), pairs.begin() + std::ptrdiff_t(count), key, Less);
+  return std::binary_search(pairs.begin(), pairs.begin() + std::ptrdiff_t(count), key, Less{});
 }
 
 // Components added by a handler wait for the next event.
@@ -41,11 +44,11 @@ Collision CollisionWith(Collider& other, Rigidbody* body, Vec3 relativeVelocity)
   return c;
 }
 
-void SendCollision(World& world, const ContactPair& p) {
-  Collision forA = CollisionWith(*p.b, p.bodyB, p.relativeVelocity);
-  Collision forB = CollisionWith(*p.a, p.bodyA, -p.relativeVelocity);
-  forA.contactCount = forB.contactCount = p.contactCount;
-  forA.contacts = forB.contacts = p.contacts;
+void SendCollision(World& world, const ContactPair& p, const ContactDetail& d) {
+  Collision forA = CollisionWith(*p.b, d.bodyB, d.relativeVelocity);
+  Collision forB = CollisionWith(*p.a, d.bodyA, -d.relativeVelocity);
+  forA.contactCount = forB.contactCount = d.contactCount;
+  forA.contacts = forB.contacts = d.contacts;
   for (auto& point : forB.contacts) point.normal = -point.normal;
   const char* hook = "OnCollisionEnter";
   SendToObject(world, p.a->gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forA); });
@@ -58,18 +61,22 @@ constexpr std::size_t kExpectedPairs = 256;  // a start; they grow to a scene's 
 
 ContactTracker::ContactTracker() {
   for (auto* list : {&current_, &previous_}) list->reserve(kExpectedPairs);
+  details_.reserve(kExpectedPairs);
   for (auto* list : {&enters_, &stays_, &exits_, &collisions_}) list->reserve(kExpectedPairs);
 }
 
-ContactPair& ContactTracker::Touch(const ContactSide& x, const ContactSide& y, bool& swapped) {
+ContactDetail* ContactTracker::Touch(const ContactSide& x, const ContactSide& y, bool& swapped) {
   swapped = y.serial < x.serial;
   const ContactSide& a = swapped ? y : x;
   const ContactSide& b = swapped ? x : y;
   bool trigger = a.trigger || b.trigger;
+  auto detailOf = [this](const ContactPair& p) {
+    return p.detail == ContactPair::kNoDetail ? nullptr : &details_[p.detail];
+  };
   // Points of one pair come one after another: reuse the entry just made.
   if (!current_.empty()) {
     ContactPair& last = current_.back();
-    if (last.serialA == a.serial && last.serialB == b.serial && last.trigger == trigger) return last;
+    if (last.serialA == a.serial && last.serialB == b.serial && last.trigger == trigger) return detailOf(last);
   }
   ContactPair& p = current_.emplace_back();
   p.a = a.collider;
@@ -77,18 +84,25 @@ ContactPair& ContactTracker::Touch(const ContactSide& x, const ContactSide& y, b
   p.serialA = a.serial;
   p.serialB = b.serial;
   p.trigger = trigger;
-  p.bodyA = a.body;
-  p.bodyB = b.body;
-  p.relativeVelocity = b.velocity - a.velocity;
-  return p;
+  // Only a collision enter reads points and velocities: a pair that touched in the last step
+  // needs neither.
+  if (trigger || Contains(previous_, previous_.size(), p)) return nullptr;
+  p.detail = uint32_t(details_.size());
+  ContactDetail& d = details_.emplace_back();
+  d.bodyA = a.body;
+  d.bodyB = b.body;
+  d.relativeVelocity = b.velocity - a.velocity;
+  return &d;
 }
 
 void ContactTracker::Finish() {
-  std::sort(current_.begin(), current_.end(), Less);
+  std::sort(current_.begin(), current_.end(), Less{});
   std::size_t kept = 0;
   for (std::size_t i = 0; i < current_.size(); ++i) {
     if (kept > 0 && Key(current_[kept - 1]) == Key(current_[i])) {
-      for (int k = 0; k < current_[i].contactCount; ++k) current_[kept - 1].AddContact(current_[i].contacts[k]);
+      uint32_t into = current_[kept - 1].detail, from = current_[i].detail;
+      if (into != ContactPair::kNoDetail && from != ContactPair::kNoDetail && into != from)
+        for (int k = 0; k < details_[from].contactCount; ++k) details_[into].AddContact(details_[from].contacts[k]);
       continue;
     }
     if (kept != i) current_[kept] = current_[i];
@@ -111,10 +125,11 @@ void ContactTracker::Classify() {
   stays_.clear();
   exits_.clear();
   collisions_.clear();
+  Less less;
   std::size_t i = 0, j = 0;
   while (i < previous_.size() || j < current_.size()) {
-    bool onlyOld = j == current_.size() || (i < previous_.size() && Less(previous_[i], current_[j]));
-    bool onlyNew = !onlyOld && (i == previous_.size() || Less(current_[j], previous_[i]));
+    bool onlyOld = j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]));
+    bool onlyNew = !onlyOld && (i == previous_.size() || less(current_[j], previous_[i]));
     if (onlyOld) {
       if (previous_[i].trigger) exits_.push_back(&previous_[i]);
       ++i;
@@ -135,7 +150,7 @@ void ContactTracker::Deliver(World& world) {
   for (const ContactPair* p : enters_) SendTrigger(world, *p, "OnTriggerEnter", &Component::OnTriggerEnter);
   for (const ContactPair* p : stays_) SendTrigger(world, *p, "OnTriggerStay", &Component::OnTriggerStay);
   for (const ContactPair* p : exits_) SendTrigger(world, *p, "OnTriggerExit", &Component::OnTriggerExit);
-  for (const ContactPair* p : collisions_) SendCollision(world, *p);
+  for (const ContactPair* p : collisions_) SendCollision(world, *p, details_[p->detail]);
   delivering_ = false;
   previous_.swap(current_);
   for (uint64_t serial : forgetLater_) ForgetNow(serial);

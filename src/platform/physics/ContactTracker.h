@@ -23,11 +23,9 @@ struct ContactSide {
   bool trigger = false;
 };
 
-struct ContactPair {
-  Collider* a = nullptr;  // the side registered first
-  Collider* b = nullptr;
-  uint64_t serialA = 0, serialB = 0;
-  bool trigger = false;
+// What a collision enter event carries beyond the pair: kept only for collision pairs that did
+// not touch in the last step, since no other event reads it.
+struct ContactDetail {
   Rigidbody* bodyA = nullptr;
   Rigidbody* bodyB = nullptr;
   Vec3 relativeVelocity{0.f};  // b's minus a's
@@ -39,15 +37,28 @@ struct ContactPair {
   }
 };
 
+// Small, so that sorting and merging a step's pairs moves little memory.
+struct ContactPair {
+  static constexpr uint32_t kNoDetail = ~uint32_t(0);
+
+  Collider* a = nullptr;  // the side registered first
+  Collider* b = nullptr;
+  uint64_t serialA = 0, serialB = 0;
+  bool trigger = false;
+  uint32_t detail = kNoDetail;  // this step's ContactDetail, for new collision pairs
+};
+
 class ContactTracker {
  public:
   ContactTracker();
   void BeginStep() {
     current_.clear();
+    details_.clear();
     sorted_ = 0;
   }
-  // The entry for two sides touching in this step; `swapped` tells whether x became b.
-  ContactPair& Touch(const ContactSide& x, const ContactSide& y, bool& swapped);
+  // Two sides touch in this step; `swapped` tells whether x became b. Returns where the contact
+  // points go when the pair is a collision that did not touch in the last step, else null.
+  ContactDetail* Touch(const ContactSide& x, const ContactSide& y, bool& swapped);
   // Sorts this step's pairs and merges repeats; call before Knows() and Deliver().
   void Finish();
   // Whether the pair touches in this step (as of the last Finish) or touched in the last one.
@@ -65,6 +76,7 @@ class ContactTracker {
 
   std::vector<ContactPair> current_;
   std::vector<ContactPair> previous_;
+  std::vector<ContactDetail> details_;
   std::vector<const ContactPair*> enters_, stays_, exits_, collisions_;
   std::size_t sorted_ = 0;  // pairs of this step in key order, from the front
   std::vector<uint64_t> forgetLater_;

@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -253,7 +252,7 @@ void PhysicsWorld::UnbindSubtree(GameObject& root) {
 // The step.
 
 void PhysicsWorld::FixedStep(World& world, float dt) {
-  auto start = std::chrono::steady_clock::now();
+  double start = StepTimes::ThreadMicros();
   PrepareBodies();
   SyncColliders();
   SyncBodies(dt);
@@ -261,7 +260,7 @@ void PhysicsWorld::FixedStep(World& world, float dt) {
   WriteBackBodies();
   CollectContacts(dt);
   tracker_->Deliver(world);
-  stepTimes_.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  stepTimes_.Add(StepTimes::ThreadMicros() - start);
 }
 
 void PhysicsWorld::PrepareBodies() {

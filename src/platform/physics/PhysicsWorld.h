@@ -61,7 +61,7 @@ class PhysicsWorld : public WorldSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
-  // How long the fixed steps took, for the run's figures.
+  // The CPU time the fixed steps took, for the run's figures.
   const StepTimes& stepTimes() const { return stepTimes_; }
 
   // Sync -> one Bullet step -> write-back -> contact events. Kinematic colliders are also swept

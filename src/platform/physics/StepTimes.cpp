@@ -1,6 +1,9 @@
 #include "platform/physics/StepTimes.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace sb {
@@ -14,6 +17,14 @@ int BinOf(double micros) { return micros <= kLowest ? 0 : int(std::log(micros / 
 double UpperEdge(int bin) { return kLowest * std::exp(kGrowth * (bin + 1)); }
 
 }  // namespace
+
+double StepTimes::ThreadMicros() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+#endif
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void StepTimes::Add(double micros) {
   bins_[std::clamp(BinOf(micros), 0, kBins - 1)]++;

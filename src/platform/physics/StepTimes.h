@@ -1,6 +1,8 @@
 #pragma once
 // The durations of the physics steps of a run, kept as a histogram with 2 % wide bins so that
 // recording allocates nothing and the median and the 99th percentile can be read at the end.
+// Steps are timed in the thread's CPU time: on a busy machine a step the scheduler interrupted
+// would otherwise show the other programs' time as its own (whole milliseconds at a time).
 #include <array>
 #include <cstdint>
 
@@ -8,6 +10,9 @@ namespace sb {
 
 class StepTimes {
  public:
+  // The calling thread's CPU time in µs (wall time where the system has no such clock).
+  static double ThreadMicros();
+
   void Add(double micros);
   uint64_t count() const { return count_; }
   double max() const { return max_; }

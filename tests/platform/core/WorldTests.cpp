@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestComponents.h"
 #include "platform/core/Log.h"
 
@@ -112,6 +114,69 @@ TEST_F(WorldTest, DelayedCallsDieWithTheirObject) {
   world.Destroy(o);
   for (int i = 0; i < 3; ++i) world.Tick(kFrame);
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "r.Ping"), 0);
+}
+
+// A screen's component: its delayed calls and tasks keep real time in a slowed world.
+class ScreenPart : public Component {
+  SB_COMPONENT(ScreenPart)
+ public:
+  static void Reflect(ClassBuilder<ScreenPart>& c) { c.RealTime().Method("Ping", &ScreenPart::Ping); }
+  void Ping() { Journal().push_back("screen.Ping"); }
+};
+
+class FixedCounter : public Component {
+  SB_COMPONENT(FixedCounter)
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+// Sums the frame time its steps see; rests `wait` seconds between steps when set.
+struct ClockTask : Task {
+  float* seen;
+  int* steps;
+  float wait;
+  ClockTask(float* s, int* n, float w) : seen(s), steps(n), wait(w) {}
+  TaskStep Step(World& w) override {
+    *seen += w.frameTime();
+    ++*steps;
+    return wait > 0 ? TaskStep::After(wait) : TaskStep::Next();
+  }
+};
+
+TEST_F(WorldTest, AScaledWorldSlowsGameTimeWhileRealTimeClassesKeepTheirs) {
+  GameObject& o = world.CreateObject("o");
+  auto& game = o.AddComponent<Recorder>();
+  game.label = "game";
+  auto& screen = o.AddComponent<ScreenPart>();
+  auto& fixed = o.AddComponent<FixedCounter>();
+  world.Tick(kFrame);
+  Journal().clear();
+  world.SetTimeScale(0.5f);
+  fixed.steps = 0;
+  float gameSeen = 0, screenSeen = 0, unused = 0;
+  int gameSteps = 0, screenSteps = 0, gameWaits = 0, screenWaits = 0;
+  game.StartTask<ClockTask>(&gameSeen, &gameSteps, 0.f);
+  screen.StartTask<ClockTask>(&screenSeen, &screenSteps, 0.f);
+  game.StartTask<ClockTask>(&unused, &gameWaits, 0.26f);
+  screen.StartTask<ClockTask>(&unused, &screenWaits, 0.26f);
+  gameSeen = screenSeen = 0;  // the first steps saw the last frame, before the scale
+  game.Invoke("Ping", 0.75f);
+  screen.Invoke("Ping", 0.75f);
+  const double start = world.timeAsDouble();
+  for (int i = 0; i < 35; ++i) world.Tick(kFrame);  // 1 s of real time
+
+  EXPECT_NEAR(world.timeAsDouble() - start, 0.5, 1e-5);
+  EXPECT_NEAR(gameSeen, 0.5f, 1e-4f);
+  EXPECT_NEAR(screenSeen, 1.f, 1e-4f);
+  EXPECT_EQ(gameSteps, screenSteps) << "both step once a frame";
+  EXPECT_EQ(fixed.steps, 25) << "0.5 s of physics steps of 0.02 s";
+  EXPECT_EQ(gameWaits, 1 + 1) << "waits of 0.26 s of game time";
+  EXPECT_EQ(screenWaits, 1 + 3) << "waits of 0.26 s of real time";
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "screen.Ping"), 1);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "game.Ping"), 0) << "due after 1.5 s of real time";
+  for (int i = 0; i < 18; ++i) world.Tick(kFrame);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "game.Ping"), 1);
 }
 
 struct CountingTask : Task {

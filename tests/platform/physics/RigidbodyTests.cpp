@@ -95,6 +95,44 @@ TEST_F(PhysicsTest, GameCodeMovingADynamicBodyPlacesIt) {
   ExpectNear(box.transform().position(), Vec3(4 + kStep, 5, 6), "placed, then moved one step");
 }
 
+// A moving body's shape is not refreshed after its own write-backs, only after real changes: each
+// way of growing it must still reach the trigger beside it.
+enum class Grow { ColliderSize, OwnScale, ParentScale };
+
+class GrowingBody : public PhysicsTest, public ::testing::WithParamInterface<Grow> {};
+
+TEST_P(GrowingBody, ReachesTheTriggerBesideIt) {
+  GameObject& sweet = Box("Sweet", {2, 0, 0}, {1, 1, 1}, true);
+  GameObject& holder = world.CreateObject("Holder");
+  GameObject& crate = Box("Crate", {0, 0, 0}, {1, 1, 1}, false, Body::Dynamic);
+  crate.transform().SetParent(&holder.transform());
+  Rb(crate).useGravity = false;
+  Rb(crate).velocity = {0.01f, 0, 0};  // written back every step
+  Steps(5);
+  ASSERT_EQ(Log(sweet).Joined(), "");
+  switch (GetParam()) {
+    case Grow::ColliderSize:
+      crate.GetComponent<BoxCollider>()->size = {4, 1, 1};
+      break;
+    case Grow::OwnScale:
+      crate.transform().SetLocalScale({4, 1, 1});
+      break;
+    case Grow::ParentScale:
+      holder.transform().SetLocalScale({4, 1, 1});
+      break;
+  }
+  Steps(2);
+  EXPECT_EQ(Log(sweet).Count("enter"), 1) << Log(sweet).Joined();
+}
+
+std::string GrowName(const ::testing::TestParamInfo<Grow>& growInfo) {
+  static const char* const kNames[] = {"ColliderSize", "OwnScale", "ParentScale"};
+  return kNames[int(growInfo.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GrowingBody, ::testing::Values(Grow::ColliderSize, Grow::OwnScale, Grow::ParentScale),
+                         GrowName);
+
 struct Placed {
   Vec3 position;
   Quat rotation;

@@ -1,0 +1,174 @@
+// The finish screen in the authored scene: the ring towards the next detail, claiming and giving it
+// up, the level advance, the next level's course and the count towards an interstitial.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "screens/UIScript.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+using Screen = UIScript::Screen;
+
+UIScript& Ui() { return *UIScript::Instance(); }
+
+void Click(PlayWorld& w, const std::string& path) {
+  w.Press(path);
+  w.Frame();
+  w.Release(path);
+  w.Frame();
+}
+
+float Ring() { return Ui().discoverCircleImage->fillAmount; }
+
+// Starts a level and lands the knife in its bag: the finish screen is up, its claim button in.
+void Finish(PlayWorld& w, float settle = 2.6f) {
+  w.Start();
+  w.controller().GoToFinish();
+  w.Run(settle);
+  ASSERT_EQ(Ui().screen(), Screen::Finish);
+}
+
+// Answers the screen and waits until the menu is back with the next course.
+void Answer(PlayWorld& w, const char* button) {
+  Click(w, button);
+  w.Run(1.2f);
+  ASSERT_EQ(Ui().screen(), Screen::Menu);
+}
+
+TEST(FinishScreen, TheFirstDetailFillsOverThreeLevelsAndIsClaimedAtTheThird) {
+  // The first detail, the waffle, asks for three levels.
+  PlayWorld w;
+  EXPECT_EQ(Ui().discoverObject->GetChild(0)->name(), "3");
+  const float rings[] = {1.f / 3, 2.f / 3, 1.f};
+  for (int level = 1; level <= 3; ++level) {
+    Finish(w);
+    EXPECT_NEAR(Ring(), rings[level - 1], 1e-3f) << "level " << level;
+    EXPECT_EQ(Ui().finishLevelText->text, "LEVEL " + std::to_string(level) + " COMPLETED");
+    Answer(w, "Canvas/ClaimButton");
+    EXPECT_EQ(w.prefs->GetInt("Level"), level + 1) << "every answer advances the level by one";
+  }
+  EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);
+  EXPECT_EQ(w.prefs->GetInt("LastOpenLevelNumber"), 3);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  EXPECT_EQ(Ring(), 0.f) << "emptied for the next detail";
+  w.Start();
+  EXPECT_GT(w.controller().l.chanceOfWaffle, 0.f) << "waffles join the next courses";
+}
+
+TEST(FinishScreen, AClaimBeforeTheRingIsFullOnlyAdvancesAndTheProgressCarriesOver) {
+  PlayWorld w({{"Level", 3}});
+  Finish(w, 1.2f);  // the ring is still filling
+  Ui().EnableClaim();
+  Answer(w, "Canvas/ClaimButton");
+  EXPECT_EQ(w.prefs->GetInt("Waffle"), 0);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 1);
+  EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+  Finish(w);
+  EXPECT_NEAR(Ring(), 1.f, 1e-4f) << "a ratio of 4/3 is drawn full";
+  Answer(w, "Canvas/ClaimButton");
+  EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);
+  w.Run(2.f);
+  EXPECT_EQ(Ring(), 0.f) << "no ring task aimed past 1 writes over the reset";
+}
+
+TEST(FinishScreen, NoThanksRestartsAFullRingAndKeepsAPartialOne) {
+  struct Case {
+    int level;
+    int lastOpenAfter;
+  };
+  for (Case k : {Case{3, 3}, Case{2, 0}}) {
+    PlayWorld w({{"Level", k.level}});
+    Finish(w);
+    ASSERT_EQ(w.Find("Canvas/NoThanksButton")->transform().localPosition() == Ui().noThanksButtonPos, k.level == 3)
+        << "giving up is offered only for a detail that can be claimed";
+    Ui().NoThanksClick();
+    w.Run(1.2f);
+    EXPECT_EQ(w.prefs->GetInt("LastOpenLevelNumber"), k.lastOpenAfter) << k.level;
+    EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 1);
+    EXPECT_EQ(w.prefs->GetInt("Level"), k.level + 1);
+    EXPECT_EQ(w.prefs->GetInt("Waffle"), 0);
+  }
+}
+
+TEST(FinishScreen, AChocolateDesignIsClaimedOnce) {
+  // The third detail is a chocolate design, after 3 + 3 levels, needing 4 more.
+  PlayWorld w({{"Level", 10}, {"LastOpenLevelNumber", 6}, {"CurrentOpen", 3}});
+  Finish(w);
+  Answer(w, "Canvas/ClaimButton");
+  EXPECT_EQ(w.prefs->GetInt("CountOfChocoDetail"), 2);
+  EXPECT_EQ(w.prefs->GetInt("LastOpenLevelNumber"), 10);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 4);
+  EXPECT_EQ(w.prefs->GetInt("Level"), 11);
+}
+
+TEST(FinishScreen, AnswersTwiceOrLateChangeNothingMore) {
+  PlayWorld w;
+  Finish(w);
+  Click(w, "Canvas/ClaimButton");
+  Ui().ClaimButtonClick();
+  Ui().NoThanksClick();
+  Ui().LoadNextLevelAndReturnToMenu();
+  Ui().RewardGotError();
+  w.Run(1.2f);
+  EXPECT_EQ(w.prefs->GetInt("Level"), 2);
+  Ui().RewardGotError();  // a late report from the ad manager, in the menu
+  EXPECT_EQ(w.prefs->GetInt("Level"), 2);
+}
+
+TEST(FinishScreen, WithEveryDetailUnlockedTheLevelStillEnds) {
+  PlayWorld w({{"CurrentOpen", 15}, {"Level", 80}});
+  Finish(w);
+  EXPECT_FALSE(Ui().newDetailPanel->activeSelf());
+  EXPECT_EQ(Ui().finishLevelText->text, "LEVEL 80 COMPLETED");
+  Answer(w, "Canvas/ClaimButton");
+  EXPECT_EQ(w.prefs->GetInt("Level"), 81);
+  EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 15);
+}
+
+TEST(FinishScreen, TheDetailListsOfTheScreenAndTheRewardsMatch) {
+  PlayWorld w;
+  GameObject& models = *w.controller().discoverObject->GetChild(0);
+  GameObject& details = *Ui().discoverObject;
+  ASSERT_EQ(models.childCount(), details.childCount());
+  for (std::size_t i = 0; i < details.childCount(); ++i) {
+    int levels = std::stoi(details.GetChild(i)->name());
+    EXPECT_GT(levels, 0);
+    EXPECT_LE(levels, 50) << "a count above 50 would unlock a level early through the 0.98 test";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The interstitial counter.
+
+TEST(Interstitials, TheCounterMovesOnlyWhenAFinishScreenCloses) {
+  PlayWorld w;
+  for (int crash = 0; crash < 2; ++crash) {
+    w.Start();
+    w.controller().BreakePlayer(0);
+    w.Run(2.f);
+    Click(w, "Canvas/DeathContinueButton");
+    w.Run(1.f);
+  }
+  EXPECT_EQ(w.prefs->GetInt("Interstitial"), 5);
+  std::vector<int> counts;
+  for (int finish = 0; finish < 9; ++finish) {
+    Finish(w);
+    Answer(w, "Canvas/ClaimButton");
+    counts.push_back(w.prefs->GetInt("Interstitial"));
+  }
+  // Asked for at the 6th and the 9th closing: the count is set back to 2 there.
+  EXPECT_EQ(counts, (std::vector<int>{4, 3, 2, 1, 0, 2, 1, 0, 2}));
+}
+
+TEST(Interstitials, ADamagedCounterBelowZeroCountsAsZero) {
+  PlayWorld w({{"Interstitial", -7}});
+  Finish(w);
+  Answer(w, "Canvas/ClaimButton");
+  EXPECT_EQ(w.prefs->GetInt("Interstitial"), 2);
+}
+
+}  // namespace
+}  // namespace sb::test
