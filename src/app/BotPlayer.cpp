@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "run/ControllerScript.h"
 #include "screens/RateUsScript.h"
@@ -61,6 +62,7 @@ void BotPlayer::BeforeFrame() {
   UIScript* ui = UIScript::Instance();
   ControllerScript* c = ControllerScript::Instance();
   if (!ui || !c) return;
+  running_ = ui->screen() == UIScript::Screen::Running;
   // A shown ad covers everything until its close control is clicked.
   if (GameObject* close = world_.Find(kAdClose); close && close->activeInHierarchy()) {
     LetGo();
@@ -122,6 +124,8 @@ void BotPlayer::BeforeFrame() {
 void BotPlayer::PlayRunning(ControllerScript& c) {
   readySince_ = -1;
   lastTap_ = -1;
+  // With taps that flip the blade, the bot goes by where it sees the blade once its last tap landed.
+  if (TapToggles() && world_.frameCount() > tappedAt_ + 1) held_ = c.bladeLowered;
   if (c.knife) Decide(!WallAhead(c));
   ActOnDue();
 }
@@ -169,7 +173,21 @@ void BotPlayer::ActOnDue() {
 void BotPlayer::SetHeld(bool hold) {
   if (hold == held_) return;
   held_ = hold;
-  sink_.Push(hold ? PointerPhase::Down : PointerPhase::Up, kFinger, Input::Of(world_).playAreaPath());
+  const std::string& area = Input::Of(world_).playAreaPath();
+  if (!TapToggles()) {
+    sink_.Push(hold ? PointerPhase::Down : PointerPhase::Up, kFinger, area);
+    return;
+  }
+  // Each tap flips the blade; off the running screen there is nothing to flip back.
+  if (!hold && !running_) return;
+  sink_.Push(PointerPhase::Down, kFinger, area);
+  sink_.Push(PointerPhase::Up, kFinger, area);
+  tappedAt_ = world_.frameCount();
+}
+
+bool BotPlayer::TapToggles() const {
+  const PrefStore* prefs = world_.Get<PrefStore>();
+  return prefs && prefs->GetInt("TapToggle") == 1;
 }
 
 void BotPlayer::LetGo() {

@@ -62,6 +62,8 @@ class BotPlayer {
   void LetGo();
   // Taps `path` once it has been on screen for the bot's reaction time, then every half second.
   void TapWhenReady(const char* path, bool ready);
+  // The "TapToggle" setting: a tap flips the blade instead of a hold lowering it.
+  bool TapToggles() const;
   float Delay();
   float Gaussian();
 
@@ -75,6 +77,8 @@ class BotPlayer {
   std::deque<Action> actions_;
   double readySince_ = -1;  // when the button being waited for appeared
   double lastTap_ = -1;
+  bool running_ = false;
+  uint64_t tappedAt_ = 0;  // the frame of the last tap that flipped the blade
 };
 
 }  // namespace sb

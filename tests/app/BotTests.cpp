@@ -9,8 +9,8 @@ namespace sb::test {
 namespace {
 
 // Plays until the first level end (or `seconds` of game time) and returns how it ended.
-ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, float seconds = 300) {
-  PlayWorld w({}, seed);
+ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, int tapToggle = 0, float seconds = 300) {
+  PlayWorld w({{"TapToggle", tapToggle}}, seed);
   ReplayRecorder sink(*w.world);
   BotPlayer bot(*w.world, skill, seed, sink);
   ControllerScript& c = w.controller();
@@ -30,6 +30,12 @@ TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
   ControllerScript::LevelEnd novice = BotLevel(BotSkill::Novice, kSeed);
   EXPECT_STREQ(novice.how, "crash");
   EXPECT_LT(novice.seconds, expert.seconds);
+}
+
+TEST(Bot, PlaysWithTapsThatFlipTheBlade) {
+  ControllerScript::LevelEnd expert = BotLevel(BotSkill::Expert, 5, 1);
+  EXPECT_STREQ(expert.how, "finish");
+  EXPECT_GT(expert.score, 50) << "the blade went down over the sweets";
 }
 
 TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
