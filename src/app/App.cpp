@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -12,8 +14,14 @@
 #endif
 
 #include "app/AppLifecycle.h"
+#include "app/BotPlayer.h"
+#include "app/CoursePreview.h"
+#include "app/CrashBundle.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/ScreenshotPath.h"
 #include "platform/audio/AudioService.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,6 +39,7 @@
 #include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
+#include "run/ControllerScript.h"
 #include "run/GameClasses.h"
 #include "run/RunStats.h"
 #include "screens/UIScript.h"
@@ -74,6 +83,7 @@ void Fail(const std::string& message) {
 App::App(Options options) : options_(std::move(options)) {}
 
 App::~App() {
+  CrashBundle::Uninstall();
   // The world's renderers and UI release GL objects: keep the context until they are gone.
   world_.reset();
   renderer_.reset();
@@ -82,14 +92,17 @@ App::~App() {
 
 int App::Run() {
   if (!Setup()) return exitCode_ ? exitCode_ : 1;
+  if (options_.preview) return WriteCoursePreview(*world_, *options_.preview, seed_, options_.previewFile);
   uint64_t limit = options_.frames.value_or(UINT64_MAX);
-  if (options_.headless && !options_.frames) limit = 600;
+  // A headless run ends by itself: after 600 frames unless the levels or the replay say when.
+  if (options_.headless && !options_.frames && !options_.levels && !replayPlayer_) limit = 600;
   auto start = std::chrono::steady_clock::now();
   if (window_)
     RunWindowed(limit);
   else
     RunHeadless(limit);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  FinishRecording();
   if (!options_.screenshot.empty() && exitCode_ == 0) SaveScreenshot(options_.screenshot);
   if (options_.stats) PrintStats(wall);
   return exitCode_;
@@ -100,6 +113,8 @@ bool App::Setup() {
   std::filesystem::create_directories(options_.dataDir, ec);
   if (ec) log::Warn("app: cannot create data directory {}: {}", options_.dataDir, ec.message());
   log::OpenFile(options_.dataDir + "/sugarblade.log");
+  InstallCrashBundle();
+  if (!LoadReplay()) return false;
   // Named first thing, so any run, drawn or not, can be played again with --seed.
   seed_ = options_.seed ? *options_.seed : Random::SystemSeed();
   log::Info("app: seed {}{}", seed_, options_.seed ? "" : " (drawn at launch; pass --seed to repeat this run)");
@@ -122,7 +137,102 @@ bool App::Setup() {
   for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
   // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
   if (!options_.prefs.empty()) RepairStoredValues(*world_->Get<PrefStore>());
+  StartRecording();
   return true;
+}
+
+bool App::LoadReplay() {
+  if (options_.replay.empty()) return true;
+  try {
+    ReplayLog log = sb::LoadReplay(options_.replay);
+    options_.seed = log.seed;
+    options_.ads = log.Option("ads", options_.ads);
+    options_.reducedMotion = log.Option("reduced_motion", "0") == "1";
+    // The stored values the run started from, written over whatever this data directory holds.
+    for (const auto& [key, value] : log.intPrefs) options_.prefs.emplace_back(key, value);
+    replayLog_ = std::move(log);
+  } catch (const ReplayError& e) {
+    Fail(e.what());
+    exitCode_ = 2;
+    return false;
+  }
+  return true;
+}
+
+// Every run is recorded in memory, so a crash bundle holds the replay so far; --record saves it.
+void App::StartRecording() {
+  recorder_ = std::make_unique<ReplayRecorder>(*world_);
+  if (replayLog_) {
+    for (const auto& [key, value] : replayLog_->floatPrefs) world_->Get<PrefStore>()->SetFloat(key, value);
+    replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(*replayLog_), *world_, *recorder_);
+    replayLog_.reset();
+  }
+  int fps = int(std::lround(1.f / FixedFrameTime()));
+  recorder_->Begin(seed_, fps, {{"ads", options_.ads}, {"reduced_motion", options_.reducedMotion ? "1" : "0"}});
+  if (!options_.bot.empty())
+    bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_, *recorder_);
+}
+
+void App::InstallCrashBundle() {
+  CrashBundleSources sources;
+  sources.dataDir = options_.dataDir;
+  sources.logFile = options_.dataDir + "/sugarblade.log";
+  sources.replay = [this] { return recorder_ ? recorder_->Text() : std::string(); };
+  sources.screenshot = [this](const std::string& path) {
+    std::string error;
+    return renderer_ && framesDrawn_ > 0 && renderer_->SaveScreenshot(path, error);
+  };
+  CrashBundle::Install(std::move(sources));
+}
+
+void App::FinishRecording() {
+  if (!options_.record.empty()) {
+    std::string error;
+    if (recorder_->Save(options_.record, error)) {
+      log::Info("app: replay written to {}", options_.record);
+    } else {
+      Fail(error);
+      exitCode_ = 1;
+    }
+  }
+  if (!replayPlayer_) return;
+  if (replayPlayer_->diverged()) {
+    std::printf("replay: %s\n", replayPlayer_->difference().c_str());
+    exitCode_ = 1;
+  } else {
+    std::printf("replay: %d seconds checked, every hash equal\n", replayPlayer_->checked());
+  }
+}
+
+// Headless runs, recordings and replays step the game by whole frames of the game's rate.
+float App::FixedFrameTime() const {
+  int fps = world_->targetFrameRate();
+  return 1.f / float(fps > 0 ? fps : 60);
+}
+
+void App::BeforeFrame() {
+  if (bot_) bot_->BeforeFrame();
+  if (replayPlayer_) replayPlayer_->BeforeFrame();
+}
+
+bool App::AfterFrame() {
+  if (!options_.crashDrill.empty() && world_->timeAsDouble() >= 1.0) RunCrashDrill();
+  if (recorder_->AfterFrame() && replayPlayer_ && !replayPlayer_->Check(recorder_->lastHash())) return false;
+  if (replayPlayer_ && world_->frameCount() >= replayPlayer_->log().frames) return false;
+  if (options_.levels) {
+    const ControllerScript* c = ControllerScript::Instance();
+    if (c && c->crashes + c->finishes >= *options_.levels) return false;
+  }
+  return true;
+}
+
+void App::RunCrashDrill() {
+  std::string kind = options_.crashDrill;
+  options_.crashDrill.clear();
+  log::Info("app: crash drill: {}", kind);
+  if (kind == "assert") SB_ASSERT(false, "crash drill");
+  if (kind == "error") throw std::runtime_error("crash drill");
+  if (kind == "signal") std::raise(SIGSEGV);
 }
 
 void App::ProvideServices() {
@@ -193,10 +303,12 @@ bool App::LoadInput() {
 void App::RunHeadless(uint64_t limit) {
   while (framesRun_ < limit) {
     auto start = FrameProfile::Clock::now();
-    int fps = world_->targetFrameRate() > 0 ? world_->targetFrameRate() : 60;
-    world_->Tick(1.f / float(fps));
+    BeforeFrame();
+    world_->Tick(FixedFrameTime());
     ++framesRun_;
+    bool goOn = AfterFrame();
     world_->profile().EndFrame(FrameProfile::Clock::now() - start);
+    if (!goOn) break;
   }
   if (renderer_) RenderFrame();
 }
@@ -210,35 +322,37 @@ void App::RunWindowed(uint64_t limit) {
   emscripten_set_main_loop_arg(
       [](void* app) {
         auto& self = *static_cast<App*>(app);
-        if (self.framesRun_ >= self.frameLimit_ || !self.PollWindow()) {
+        if (self.framesRun_ >= self.frameLimit_ || !self.PollWindow() || !self.WindowedFrame())
           emscripten_cancel_main_loop();
-          return;
-        }
-        self.WindowedFrame();
       },
       this, 0, 1);
 #else
   auto deadline = lastFrame_;
   while (framesRun_ < limit && PollWindow()) {
-    WindowedFrame();
+    if (!WindowedFrame()) break;
     deadline = NextFrameDeadline(deadline);
     std::this_thread::sleep_until(deadline);
   }
 #endif
 }
 
-void App::WindowedFrame() {
+bool App::WindowedFrame() {
   using Clock = std::chrono::steady_clock;
   auto now = Clock::now();
   float dt = std::chrono::duration<float>(now - lastFrame_).count();
   lastFrame_ = now;
   FollowDrawableSize();
   if (framesRun_ > 0) overlay_.RecordFrame(dt);
+  // A recording or a replay must see the same frame times as a headless run of it.
+  if (replayPlayer_ || !options_.record.empty()) dt = FixedFrameTime();
+  BeforeFrame();
   world_->Tick(dt);
   ++framesRun_;
+  if (!AfterFrame()) return false;
   RenderFrame();
   world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
   window_->Present(*device_);
+  return true;
 }
 
 // Holds the game's frame rate by sleeping (vsync may be slower, or missing: then nothing else
@@ -313,6 +427,7 @@ bool App::PollWindow() {
 void App::RenderFrame() {
   ProfileScope timed(world_->profile(), renderPhase_);
   renderer_->Render(*world_);
+  ++framesDrawn_;
 }
 
 void App::SaveScreenshot(const std::string& path) {

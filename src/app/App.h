@@ -2,15 +2,20 @@
 // The game process: picks backends, loads the scene, runs the frame loop, reports figures.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FrameOverlay.h"
 #include "app/Options.h"
+#include "app/ReplayLog.h"
 #include "platform/core/World.h"
 
 namespace sb {
 
 class AppLifecycle;
+class BotPlayer;
+class ReplayPlayer;
+class ReplayRecorder;
 class GraphicsContext;
 class RenderDevice;
 class Renderer;
@@ -33,8 +38,9 @@ class App {
   bool LoadInput();
   void RunHeadless(uint64_t limit);
   void RunWindowed(uint64_t limit);
-  // One frame of the window: input already polled, then the world, the picture and its present.
-  void WindowedFrame();
+  // One frame of the window: input already polled, then the world, the picture and its present;
+  // false when the run is over (a replay or --levels reached its end).
+  bool WindowedFrame();
   // Window events of one frame; false when the player closed the window.
   bool PollWindow();
   void FollowDrawableSize();
@@ -42,6 +48,16 @@ class App {
   void RenderFrame();
   void SaveScreenshot(const std::string& path);
   void PrintStats(double wallSeconds) const;
+  bool LoadReplay();
+  void StartRecording();
+  void InstallCrashBundle();
+  // Around each tick: the bot and the replay push their input; then hashes, checks and stops.
+  void BeforeFrame();
+  // False when the run is over (--levels reached, the replay ended or diverged).
+  bool AfterFrame();
+  void RunCrashDrill();
+  float FixedFrameTime() const;
+  void FinishRecording();
 
   Options options_;
   std::unique_ptr<World> world_;
@@ -52,9 +68,14 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   uint64_t seed_ = 0;
   FrameOverlay overlay_;
+  std::optional<ReplayLog> replayLog_;  // read before the world exists, played once it does
+  std::unique_ptr<ReplayRecorder> recorder_;
+  std::unique_ptr<ReplayPlayer> replayPlayer_;
+  std::unique_ptr<BotPlayer> bot_;
   uint64_t framesRun_ = 0;
   uint64_t frameLimit_ = 0;
   std::chrono::steady_clock::time_point lastFrame_;
+  uint64_t framesDrawn_ = 0;
   int renderPhase_ = 0;
   int exitCode_ = 0;
 };

@@ -61,7 +61,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Scene file to load")->check(CLI::ExistingFile);
   app.add_flag("--stats", o.stats, "Print one JSON line of figures at exit");
   app.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
-  app.add_option("--input", o.input, "Scripted input file for headless runs")->check(CLI::ExistingFile);
+  auto* inputOpt =
+      app.add_option("--input", o.input, "Scripted input file for headless runs")->check(CLI::ExistingFile);
   app.add_option("--audio", o.audio, "Audio backend")->check(CLI::IsMember({"openal", "null"}));
   app.add_option("--ads", o.ads, "House-ad behaviour")->check(CLI::IsMember({"fill", "nofill", "offline"}));
   app.add_option("--gl", gl, "OpenGL flavour: 3.3 core, or ES 3.0 as on phones")->check(CLI::IsMember({"core", "es"}));
@@ -81,6 +82,19 @@ ParseResult ParseOptions(int argc, char** argv) {
           return std::string("expected KEY=VALUE, e.g. Level=50");
         return KnownPrefKey(s.substr(0, s.find('=')));
       });
+  auto* botOpt = app.add_option("--bot", o.bot, "A computer player plays: novice, casual or expert")
+                     ->check(CLI::IsMember({"novice", "casual", "expert"}));
+  app.add_option("--levels", o.levels, "Stop after N level ends (crashes or finishes)")->check(CLI::Range(1, 1000000));
+  app.add_option("--record", o.record, "Write a replay of the run to FILE");
+  // A replay brings all of its run's input: another source would make it a different run.
+  app.add_option("--replay", o.replay, "Play a replay back and check its state hashes")
+      ->check(CLI::ExistingFile)
+      ->excludes(botOpt)
+      ->excludes(inputOpt);
+  app.add_option("--preview", o.preview, "Write the whole course of LEVEL as a PNG (with --seed) and exit")
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--preview-file", o.previewFile, "Where --preview writes its PNG");
+  app.add_option("--crash-drill", o.crashDrill, "")->group("")->check(CLI::IsMember({"assert", "error", "signal"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

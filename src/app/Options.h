@@ -28,6 +28,13 @@ struct Options {
   int width = 540, height = 960;
   // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
   std::vector<std::pair<std::string, int>> prefs;
+  std::string bot;             // novice, casual or expert: a computer player plays
+  std::optional<int> levels;   // stop after this many level ends
+  std::string record;          // write a replay of the run here
+  std::string replay;          // play this replay back and check its hashes
+  std::optional<int> preview;  // write this level's course as a PNG and exit
+  std::string previewFile;     // where the preview goes (default: preview-level-L-seed-S.png)
+  std::string crashDrill;      // assert, error or signal after one second: tests the crash bundle
 };
 
 struct ParseResult {

@@ -33,6 +33,15 @@ TEST(Options, ReadsARunsSettings) {
   EXPECT_EQ(Parse({}).options.gl, GlApi::Core);
 }
 
+TEST(Options, ReadsTheBotsRecordingAndPreview) {
+  ParseResult r = Parse({"--bot", "casual", "--levels", "3", "--record", "run.replay", "--preview", "20"});
+  ASSERT_EQ(r.exitCode, -1);
+  EXPECT_EQ(r.options.bot, "casual");
+  EXPECT_EQ(r.options.levels, 3);
+  EXPECT_EQ(r.options.record, "run.replay");
+  EXPECT_EQ(r.options.preview, 20);
+}
+
 TEST(Options, WithoutSeedLeavesItToBeDrawnAtLaunch) {
   ParseResult r = Parse({"--headless"});
   ASSERT_EQ(r.exitCode, -1);
@@ -49,9 +58,22 @@ TEST(Options, ReducedMotionAndTheFrameOverlayAreOffUnlessAsked) {
 
 TEST(Options, BadValuesAreAUsageErrorWithCode2) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames", "abc"}, {"--frames", "0"},   {"--size", "big"},  {"--audio", "loud"},
-      {"--ads", "some"},   {"--pref", "Level"}, {"--gl", "vulkan"}, {"--scene", "/nonexistent.json"},
-      {"--no-such-flag"}};
+      {"--frames", "abc"},
+      {"--frames", "0"},
+      {"--size", "big"},
+      {"--audio", "loud"},
+      {"--ads", "some"},
+      {"--pref", "Level"},
+      {"--gl", "vulkan"},
+      {"--scene", "/nonexistent.json"},
+      {"--no-such-flag"},
+      {"--bot", "godlike"},
+      {"--levels", "0"},
+      {"--preview", "0"},
+      {"--replay", "/nonexistent.replay"},
+      // A replay brings its own input.
+      {"--replay", SB_TEST_DATA_DIR "/bad_input.txt", "--bot", "expert"},
+      {"--replay", SB_TEST_DATA_DIR "/bad_input.txt", "--input", SB_TEST_DATA_DIR "/bad_input.txt"}};
   for (const auto& args : bad) EXPECT_EQ(Parse(args).exitCode, 2) << args[0];
 }
 

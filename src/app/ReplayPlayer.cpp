@@ -1,0 +1,28 @@
+#include "app/ReplayPlayer.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace sb {
+
+void ReplayPlayer::BeforeFrame() {
+  uint64_t frame = world_.frameCount();
+  for (; nextEvent_ < log_.events.size() && log_.events[nextEvent_].frame <= frame; ++nextEvent_) {
+    const ReplayEvent& e = log_.events[nextEvent_];
+    sink_.Push(e.phase, e.pointer, e.path);
+  }
+}
+
+bool ReplayPlayer::Check(const ReplayHash& now) {
+  if (difference_) return false;
+  auto recorded =
+      std::find_if(log_.hashes.begin(), log_.hashes.end(), [&](const ReplayHash& h) { return h.second == now.second; });
+  if (recorded == log_.hashes.end()) return true;  // the recording ended inside this second
+  ++checked_;
+  if (recorded->state == now.state) return true;
+  difference_ = "second " + std::to_string(now.second) + " differs: " + DescribeDifference(now.state, recorded->state);
+  return false;
+}
+
+}  // namespace sb

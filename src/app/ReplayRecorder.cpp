@@ -1,0 +1,93 @@
+#include "app/ReplayRecorder.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "run/ControllerScript.h"
+#include "state/PlayerState.h"
+
+namespace sb {
+namespace {
+
+// FNV-1a over the bits of the floats: equal only when every bit is equal.
+uint32_t HashFloats(std::initializer_list<float> values) {
+  uint32_t h = 2166136261u;
+  for (float v : values) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 4; ++i) h = (h ^ ((bits >> (8 * i)) & 0xffu)) * 16777619u;
+  }
+  return h;
+}
+
+uint32_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+ReplayState CaptureState(World& world) {
+  ReplayState s;
+  if (ControllerScript* c = ControllerScript::Instance()) {
+    if (c->knife) {
+      Vec3 p = c->knife->transform().position();
+      Quat q = c->knife->transform().rotation();
+      s.knife = HashFloats({p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    s.score = c->currentScore;
+    s.progress = Bits(c->currentLength);
+  }
+  if (const PrefStore* prefs = world.Get<PrefStore>()) s.level = prefs->GetInt("Level");
+  s.objects = world.objectCount();
+  Random copy = world.random();
+  s.random = copy.NextU32();
+  return s;
+}
+
+void ReplayRecorder::Begin(uint64_t seed, int fps, std::vector<std::pair<std::string, std::string>> options) {
+  log_ = {};
+  log_.seed = seed;
+  log_.fps = fps;
+  log_.options = std::move(options);
+  const PrefStore* prefs = world_.Get<PrefStore>();
+  if (!prefs) return;
+  ForEachStoredKey([&](std::string_view key) {
+    if (!prefs->HasKey(key)) return;
+    if (prefs->HasInt(key))
+      log_.intPrefs.emplace_back(std::string(key), prefs->GetInt(key));
+    else
+      log_.floatPrefs.emplace_back(std::string(key), prefs->GetFloat(key));
+  });
+}
+
+void ReplayRecorder::Push(PointerPhase phase, int pointer, const std::string& path) {
+  log_.events.push_back({world_.frameCount(), phase, pointer, path});
+  Input::Of(world_).PushPointer(phase, pointer, path);
+}
+
+bool ReplayRecorder::AfterFrame() {
+  log_.frames = world_.frameCount();
+  int second = int(std::floor(world_.timeAsDouble()));
+  int last = log_.hashes.empty() ? 0 : log_.hashes.back().second;
+  if (second <= last) return false;
+  log_.hashes.push_back({second, CaptureState(world_)});
+  return true;
+}
+
+bool ReplayRecorder::Save(const std::string& path, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << Text();
+  out.close();
+  if (out) return true;
+  error = "cannot write the replay to " + path;
+  return false;
+}
+
+}  // namespace sb

@@ -1,0 +1,69 @@
+// The bot plays the authored scene through the play area, as a finger does.
+#include <gtest/gtest.h>
+
+#include "app/BotPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+// Plays until the first level end (or `seconds` of game time) and returns how it ended.
+ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, int tapToggle = 0, float seconds = 300) {
+  PlayWorld w({{"TapToggle", tapToggle}}, seed);
+  ReplayRecorder sink(*w.world);
+  BotPlayer bot(*w.world, skill, seed, sink);
+  ControllerScript& c = w.controller();
+  for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
+    bot.BeforeFrame();
+    w.Frame();
+  }
+  return c.lastEnd;
+}
+
+TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
+  constexpr uint64_t kSeed = 5;
+  ControllerScript::LevelEnd expert = BotLevel(BotSkill::Expert, kSeed);
+  EXPECT_STREQ(expert.how, "finish");
+  EXPECT_EQ(expert.level, 1);
+  EXPECT_GT(expert.score, 0);
+  ControllerScript::LevelEnd novice = BotLevel(BotSkill::Novice, kSeed);
+  EXPECT_STREQ(novice.how, "crash");
+  EXPECT_LT(novice.seconds, expert.seconds);
+}
+
+TEST(Bot, PlaysWithTapsThatFlipTheBlade) {
+  ControllerScript::LevelEnd expert = BotLevel(BotSkill::Expert, 5, 1);
+  EXPECT_STREQ(expert.how, "finish");
+  EXPECT_GT(expert.score, 50) << "the blade went down over the sweets";
+}
+
+TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
+  PlayWorld w({}, 3);
+  ReplayRecorder sink(*w.world);
+  BotPlayer novice(*w.world, BotSkill::Novice, 3, sink);
+  ControllerScript& c = w.controller();
+  for (int frame = 0; frame < int(250 / GameWorld::kFrame) && c.crashes < 2; ++frame) {
+    novice.BeforeFrame();
+    w.Frame();
+  }
+  auto taps = [&](const char* path) {
+    int n = 0;
+    for (const ReplayEvent& e : sink.log().events) n += e.path == path;
+    return n;
+  };
+  ASSERT_EQ(c.finishes, 1) << "this seed's novice finishes level 1, then crashes";
+  EXPECT_GE(taps("Canvas/ClaimButton"), 2) << "a down and an up";
+  EXPECT_EQ(w.prefs->GetInt("Level"), 2) << "the claim advanced the level";
+  EXPECT_GE(c.crashes, 2) << "a second run starts after the crash screen";
+  EXPECT_GE(taps("Canvas/DeathContinueButton"), 2);
+}
+
+TEST(Bot, SkillNamesReadBack) {
+  for (BotSkill s : {BotSkill::Novice, BotSkill::Casual, BotSkill::Expert})
+    EXPECT_EQ(ParseBotSkill(BotSkillName(s)), s);
+  EXPECT_FALSE(ParseBotSkill("godlike"));
+}
+
+}  // namespace
+}  // namespace sb::test

@@ -1,0 +1,126 @@
+// Recording a bot's level and playing it back: every second's state hash agrees, and a single
+// input moved by one frame is caught at the first second it changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/BotPlayer.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+constexpr uint64_t kSeed = 5;
+
+// A casual bot's first level from a fresh launch, recorded.
+const ReplayLog& RecordedLevel() {
+  static const ReplayLog log = [] {
+    PlayWorld w({}, kSeed);
+    ReplayRecorder recorder(*w.world);
+    recorder.Begin(kSeed, 35, {});
+    BotPlayer bot(*w.world, BotSkill::Casual, kSeed, recorder);
+    ControllerScript& c = w.controller();
+    while (c.crashes + c.finishes == 0 && w.world->time() < 300) {
+      bot.BeforeFrame();
+      w.Frame();
+      recorder.AfterFrame();
+    }
+    // A second past the end: the crash or finish sequence is hashed too.
+    for (int frame = 0; frame < 35; ++frame) {
+      w.Frame();
+      recorder.AfterFrame();
+    }
+    return recorder.log();
+  }();
+  return log;
+}
+
+// Plays `log` back in a fresh launch; returns the player after the last recorded frame, or after
+// the first difference. `hashes` (when given) receives every second's hash of the whole playback.
+std::unique_ptr<ReplayPlayer> PlayBack(ReplayLog log, std::vector<ReplayHash>* hashes = nullptr) {
+  auto w = std::make_unique<PlayWorld>(std::initializer_list<std::pair<const char*, int>>{}, log.seed);
+  ReplayRecorder recorder(*w->world);
+  auto player = std::make_unique<ReplayPlayer>(std::move(log), *w->world, recorder);
+  while (w->world->frameCount() < player->log().frames) {
+    player->BeforeFrame();
+    w->Frame();
+    if (recorder.AfterFrame() && !player->Check(recorder.lastHash()) && !hashes) break;
+  }
+  if (hashes) *hashes = recorder.log().hashes;
+  return player;
+}
+
+TEST(Replay, ABotsLevelReplaysWithEveryHashEqual) {
+  const ReplayLog& log = RecordedLevel();
+  ASSERT_GT(log.hashes.size(), 5u);
+  ASSERT_GT(log.events.size(), 4u);
+  // Several playbacks, each from a fresh world: nothing carries over between them.
+  for (int run = 0; run < 2; ++run) {
+    std::unique_ptr<ReplayPlayer> player = PlayBack(log);
+    EXPECT_FALSE(player->diverged()) << player->difference();
+    EXPECT_EQ(player->checked(), int(log.hashes.size()));
+  }
+}
+
+TEST(Replay, TheFileReadsBackAsWritten) {
+  const ReplayLog& log = RecordedLevel();
+  ReplayLog read = ParseReplay(FormatReplay(log), "level.replay");
+  EXPECT_EQ(FormatReplay(read), FormatReplay(log));
+  std::unique_ptr<ReplayPlayer> player = PlayBack(read);
+  EXPECT_FALSE(player->diverged()) << player->difference();
+}
+
+TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
+  ReplayLog log = RecordedLevel();
+  // The press that started the level, one frame later: the whole climb runs a frame behind.
+  auto started =
+      std::find_if(log.hashes.begin(), log.hashes.end(), [](const ReplayHash& h) { return h.state.progress; });
+  ASSERT_NE(started, log.hashes.end());
+  std::size_t moved = 0;
+  for (std::size_t i = 0; i < log.events.size(); ++i) {
+    const ReplayEvent& e = log.events[i];
+    if (e.frame < uint64_t(started->second) * 35 && e.phase == PointerPhase::Down && e.path == "Canvas/PlayingZone")
+      moved = i;
+  }
+  ++log.events[moved].frame;
+  std::unique_ptr<ReplayPlayer> player = PlayBack(log);
+  ASSERT_TRUE(player->diverged());
+  // The whole playback, hash by hash, against the recording: the report names the first that differs.
+  std::vector<ReplayHash> all;
+  PlayBack(log, &all);
+  int first = -1;
+  for (std::size_t i = 0; i < all.size() && i < log.hashes.size() && first < 0; ++i)
+    if (!(all[i].state == log.hashes[i].state)) first = all[i].second;
+  ASSERT_GE(first, int(log.events[moved].frame / 35));
+  EXPECT_EQ(player->difference().rfind("second " + std::to_string(first) + " differs: ", 0), 0u)
+      << player->difference();
+  EXPECT_GT(player->difference().size(), std::string("second 10 differs: ").size()) << "it names what differs";
+}
+
+TEST(Replay, BrokenFilesNameTheLine) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "r.replay:1: expected \"sugarblade-replay 1\""},
+      {"sugarblade-replay 1\nseed 4\ninput 3 sideways 1 Canvas/PlayingZone\nframes 9\n", "r.replay:3: expected a seed"},
+      {"sugarblade-replay 1\ninput 9 down 1 A\ninput 3 up 1 A\nframes 9\n", "r.replay:3:"},
+      {"sugarblade-replay 1\nseed 4\nhash 1 knife=zz\nframes 9\n", "r.replay:3:"},
+      {"sugarblade-replay 1\nseed 4\n", "a closing \"frames N\" record"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseReplay(c.text, "r.replay");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ReplayError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sb::test
