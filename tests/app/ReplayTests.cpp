@@ -74,30 +74,29 @@ TEST(Replay, TheFileReadsBackAsWritten) {
 }
 
 TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
-  ReplayLog log = RecordedLevel();
-  // The press that started the level, one frame later: the whole climb runs a frame behind.
-  auto started =
-      std::find_if(log.hashes.begin(), log.hashes.end(), [](const ReplayHash& h) { return h.state.progress; });
-  ASSERT_NE(started, log.hashes.end());
-  std::size_t moved = 0;
-  for (std::size_t i = 0; i < log.events.size(); ++i) {
-    const ReplayEvent& e = log.events[i];
-    if (e.frame < uint64_t(started->second) * 35 && e.phase == PointerPhase::Down && e.path == "Canvas/PlayingZone")
-      moved = i;
+  // Not every press moved by a frame changes the game (a start tap one frame later can leave the
+  // same climb), so the presses are tried in turn until one does.
+  const ReplayLog& recorded = RecordedLevel();
+  for (std::size_t moved = 0; moved < recorded.events.size(); ++moved) {
+    const ReplayEvent& e = recorded.events[moved];
+    if (e.phase != PointerPhase::Down || e.path != "Canvas/PlayingZone") continue;
+    ReplayLog log = recorded;
+    ++log.events[moved].frame;
+    std::unique_ptr<ReplayPlayer> player = PlayBack(log);
+    if (!player->diverged()) continue;
+    // The whole playback, hash by hash, against the recording: the report names the first that differs.
+    std::vector<ReplayHash> all;
+    PlayBack(log, &all);
+    int first = -1;
+    for (std::size_t i = 0; i < all.size() && i < log.hashes.size() && first < 0; ++i)
+      if (!(all[i].state == log.hashes[i].state)) first = all[i].second;
+    ASSERT_GE(first, int(log.events[moved].frame / 35));
+    EXPECT_EQ(player->difference().rfind("second " + std::to_string(first) + " differs: ", 0), 0u)
+        << player->difference();
+    EXPECT_GT(player->difference().size(), std::string("second 10 differs: ").size()) << "it names what differs";
+    return;
   }
-  ++log.events[moved].frame;
-  std::unique_ptr<ReplayPlayer> player = PlayBack(log);
-  ASSERT_TRUE(player->diverged());
-  // The whole playback, hash by hash, against the recording: the report names the first that differs.
-  std::vector<ReplayHash> all;
-  PlayBack(log, &all);
-  int first = -1;
-  for (std::size_t i = 0; i < all.size() && i < log.hashes.size() && first < 0; ++i)
-    if (!(all[i].state == log.hashes[i].state)) first = all[i].second;
-  ASSERT_GE(first, int(log.events[moved].frame / 35));
-  EXPECT_EQ(player->difference().rfind("second " + std::to_string(first) + " differs: ", 0), 0u)
-      << player->difference();
-  EXPECT_GT(player->difference().size(), std::string("second 10 differs: ").size()) << "it names what differs";
+  FAIL() << "no press moved by a frame changed the recorded level";
 }
 
 TEST(Replay, BrokenFilesNameTheLine) {
