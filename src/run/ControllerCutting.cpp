@@ -102,7 +102,7 @@ void ControllerScript::ScoreTextChange() {
 
 void ControllerScript::ClearCurrentScore() {
   currentScore = 0;
-  if (scoreText) scoreText->text = "0";
+  if (scoreText) scoreText->text = std::to_string(currentScore);
 }
 
 // ---------------------------------------------------------------------------------------------
