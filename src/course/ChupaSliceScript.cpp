@@ -26,16 +26,11 @@ void ChupaSliceScript::OnTriggerEnter(Collider& other) {
   if (MeshRenderer* own = slice::RendererOf(gameObject())) myMaterial = own->sharedMaterial();
   if (!controller->chupaParticleTemplate) return;
 
-  float f = slice::ForceFactor(w, kShape);
-  for (int i = 0; i < kPieces; ++i) {
-    GameObject& copy = slice::ThrowAwayCopy(w, *controller->chupaParticleTemplate,
-                                            slice::PiecePosition(w.random(), gameObject(), bladeY, kShape));
-    GameObject* shown = slice::ShowRandomChild(w.random(), copy);
-    if (!shown) continue;
-    if (auto* renderer = shown->GetComponent<MeshRenderer>(); renderer && myMaterial)
-      renderer->SetSharedMaterial(myMaterial);
-    slice::Throw(w.random(), shown->GetComponent<Rigidbody>(), f, kShape);
-  }
+  slice::ThrowChildCopies(w, *controller->chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
+                          [&](int, GameObject& shown) {
+                            if (auto* renderer = shown.GetComponent<MeshRenderer>(); renderer && myMaterial)
+                              renderer->SetSharedMaterial(myMaterial);
+                          });
 }
 
 }  // namespace sb

@@ -26,16 +26,11 @@ void OreoSliceScript::OnTriggerEnter(Collider& other) {
   w.Destroy(gameObject().ref(), slice::RemovalDelay(controller->GetKnifeSpeed(), 1.f));
   if (!controller->chupaParticleTemplate) return;
 
-  float f = slice::ForceFactor(w, kShape);
-  for (int i = 0; i < kPieces; ++i) {
-    GameObject& copy = slice::ThrowAwayCopy(w, *controller->chupaParticleTemplate,
-                                            slice::PiecePosition(w.random(), gameObject(), bladeY, kShape));
-    GameObject* shown = slice::ShowRandomChild(w.random(), copy);
-    if (!shown) continue;
-    _renderer = shown->GetComponent<MeshRenderer>();
-    slice::Paint(_renderer.get(), _propBlock, i == 0 || i == 5 ? kCream : kCookie);
-    slice::Throw(w.random(), shown->GetComponent<Rigidbody>(), f, kShape);
-  }
+  slice::ThrowChildCopies(w, *controller->chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
+                          [&](int i, GameObject& shown) {
+                            _renderer = shown.GetComponent<MeshRenderer>();
+                            slice::Paint(_renderer.get(), _propBlock, i == 0 || i == 5 ? kCream : kCookie);
+                          });
 }
 
 }  // namespace sb

@@ -1,7 +1,10 @@
 #pragma once
 // What the seven slice components share: the blade test, the removal delay, where a thrown piece
 // appears, the push that sends it flying, and reading and painting per-object colours.
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/PropertyBlock.h"
 
 namespace sb {
@@ -49,6 +52,30 @@ void Paint(MeshRenderer* renderer, PropertyBlock& block, Color c);
 GameObject* ShowRandomChild(Random& random, GameObject& piece);
 // A copy of `original` at `position`, destroyed after U(1, 1.4) s.
 GameObject& ThrowAwayCopy(World& world, const GameObject& original, Vec3 position);
+// Throws `count` copies of `piece` from `slice`, each showing one child drawn at random, which
+// `paint(i, child)` colours and which is then pushed.
+template <class Paint>
+void ThrowChildCopies(World& world, const GameObject& piece, int count, const GameObject& slice, float bladeY,
+                      const BurstShape& shape, Paint paint);
 
 }  // namespace slice
 }  // namespace sb
+
+namespace sb::slice {
+
+// The template part of what is declared above.
+
+template <class Paint>
+void ThrowChildCopies(World& world, const GameObject& piece, int count, const GameObject& slice, float bladeY,
+                      const BurstShape& shape, Paint paint) {
+  float f = ForceFactor(world, shape);
+  for (int i = 0; i < count; ++i) {
+    GameObject& copy = ThrowAwayCopy(world, piece, PiecePosition(world.random(), slice, bladeY, shape));
+    GameObject* shown = ShowRandomChild(world.random(), copy);
+    if (!shown) continue;
+    paint(i, *shown);
+    Throw(world.random(), shown->GetComponent<Rigidbody>(), f, shape);
+  }
+}
+
+}  // namespace sb::slice

@@ -14,13 +14,6 @@ using Screen = UIScript::Screen;
 
 UIScript& Ui() { return *UIScript::Instance(); }
 
-void Click(PlayWorld& w, const std::string& path) {
-  w.Press(path);
-  w.Frame();
-  w.Release(path);
-  w.Frame();
-}
-
 float Ring() { return Ui().discoverCircleImage->fillAmount; }
 
 // Starts a level and lands the knife in its bag: the finish screen is up, its claim button in.
@@ -33,7 +26,7 @@ void Finish(PlayWorld& w, float settle = 2.6f) {
 
 // Answers the screen and waits until the menu is back with the next course.
 void Answer(PlayWorld& w, const char* button) {
-  Click(w, button);
+  w.Click(button);
   w.Run(1.2f);
   ASSERT_EQ(Ui().screen(), Screen::Menu);
 }
@@ -107,7 +100,7 @@ TEST(FinishScreen, AChocolateDesignIsClaimedOnce) {
 TEST(FinishScreen, AnswersTwiceOrLateChangeNothingMore) {
   PlayWorld w;
   Finish(w);
-  Click(w, "Canvas/ClaimButton");
+  w.Click("Canvas/ClaimButton");
   Ui().ClaimButtonClick();
   Ui().NoThanksClick();
   Ui().LoadNextLevelAndReturnToMenu();
@@ -149,7 +142,7 @@ TEST(Interstitials, TheCounterMovesOnlyWhenAFinishScreenCloses) {
     w.Start();
     w.controller().BreakePlayer(0);
     w.Run(2.f);
-    Click(w, "Canvas/DeathContinueButton");
+    w.Click("Canvas/DeathContinueButton");
     w.Run(1.f);
   }
   EXPECT_EQ(w.prefs->GetInt("Interstitial"), 5);

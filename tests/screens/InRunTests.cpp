@@ -15,13 +15,6 @@ using Screen = UIScript::Screen;
 
 UIScript& Ui() { return *UIScript::Instance(); }
 
-void Click(PlayWorld& w, const std::string& path) {
-  w.Press(path);
-  w.Frame();
-  w.Release(path);
-  w.Frame();
-}
-
 std::size_t Starts(PlayWorld& w) {
   std::size_t n = 0;
   for (const AnalyticsRecord& e : w.analytics->events())
@@ -40,13 +33,13 @@ TEST(Pause, StopsTheKnifeAndResumesWithEverythingKept) {
   w.Start();
   ControllerScript& c = w.controller();
   c.currentScore = 12;
-  Click(w, "Canvas/PauseButton");
+  w.Click("Canvas/PauseButton");
   ASSERT_EQ(Ui().screen(), Screen::Paused);
   float y = w.KnifeY();
   std::size_t entries = c.objectList.size();
   w.Run(1.f);
   EXPECT_EQ(w.KnifeY(), y);
-  Click(w, "Canvas/PauseButtonsPanel/ResumeButton");
+  w.Click("Canvas/PauseButtonsPanel/ResumeButton");
   w.Run(0.3f);
   EXPECT_EQ(Ui().screen(), Screen::Running);
   EXPECT_GT(w.KnifeY(), y);
@@ -58,10 +51,10 @@ TEST(Pause, StopsTheKnifeAndResumesWithEverythingKept) {
 TEST(Pause, TakesItsFirstAnswerOnly) {
   PlayWorld w;
   w.Start();
-  Click(w, "Canvas/PauseButton");
+  w.Click("Canvas/PauseButton");
   w.Run(0.6f);
-  Click(w, "Canvas/PauseButtonsPanel/MenuButton");  // then resume during the shrink
-  Click(w, "Canvas/PauseButtonsPanel/ResumeButton");
+  w.Click("Canvas/PauseButtonsPanel/MenuButton");  // then resume during the shrink
+  w.Click("Canvas/PauseButtonsPanel/ResumeButton");
   w.Run(1.f);
   EXPECT_EQ(Ui().screen(), Screen::Menu);
   EXPECT_FALSE(w.controller().isGame);
@@ -72,9 +65,9 @@ TEST(Pause, LeavingForTheMenuRebuildsTheCourseAtTheSameLevel) {
   PlayWorld w({{"Level", 4}});
   w.Start();
   Ref<GameObject> oldKnife = w.controller().knife;
-  Click(w, "Canvas/PauseButton");
+  w.Click("Canvas/PauseButton");
   w.Run(0.6f);
-  Click(w, "Canvas/PauseButtonsPanel/MenuButton");
+  w.Click("Canvas/PauseButtonsPanel/MenuButton");
   w.Run(0.1f);
   EXPECT_TRUE(oldKnife) << "the course is rebuilt 0.4 s after the 0.2 s shrink";
   w.Run(0.6f);
@@ -88,7 +81,7 @@ TEST(Pause, ThePauseButtonActsOnlyInARunningLevel) {
   PlayWorld w;
   w.Start();
   w.controller().BreakePlayer(0);
-  Click(w, "Canvas/PauseButton");  // sliding away over the crash screen
+  w.Click("Canvas/PauseButton");  // sliding away over the crash screen
   EXPECT_EQ(Ui().screen(), Screen::Crash);
   EXPECT_FALSE(w.Find("Canvas/PausePanel")->activeSelf());
 }
@@ -125,12 +118,12 @@ TEST(CrashScreen, TakesATapOnlyAfterItsCueAndReturnsToTheMenu) {
   w.Start();
   w.controller().BreakePlayer(1);
   w.Run(1.f);
-  Click(w, "Canvas/DeathContinueButton");
+  w.Click("Canvas/DeathContinueButton");
   EXPECT_EQ(Ui().screen(), Screen::Crash) << "too early";
   EXPECT_FALSE(w.Find("Canvas/DeathContinueButton/TapToContinue")->activeSelf());
   w.Run(0.6f);
   EXPECT_TRUE(w.Find("Canvas/DeathContinueButton/TapToContinue")->activeSelf()) << "the cue shows it takes a tap";
-  Click(w, "Canvas/DeathContinueButton");
+  w.Click("Canvas/DeathContinueButton");
   EXPECT_EQ(Ui().screen(), Screen::Menu);
   w.Run(0.5f);
   EXPECT_FALSE(w.Find("Canvas/DeathContinueButton")->activeSelf());
@@ -147,7 +140,7 @@ TEST(CrashScreen, ThePictureComesFromTheSamePlaceEveryTime) {
     Vec3 parked = Ui().deathContinueImgPos + Vec3(0, 2000, 0);
     EXPECT_NEAR(picture.transform().localPosition().y, parked.y, 2.f) << crash << ": its slide in has just begun";
     w.Run(2.f);
-    Click(w, "Canvas/DeathContinueButton");
+    w.Click("Canvas/DeathContinueButton");
     w.Run(1.f);
   }
 }
@@ -157,7 +150,7 @@ TEST(CrashScreen, APressWhileTheCourseIsRebuiltStartsNothing) {
   w.Start();
   w.controller().BreakePlayer(0);
   w.Run(2.f);
-  Click(w, "Canvas/DeathContinueButton");
+  w.Click("Canvas/DeathContinueButton");
   std::size_t starts = Starts(w);
   w.Run(0.1f);
   w.Hold();
@@ -224,14 +217,14 @@ TEST(MenuTimings, SettingsCannotOpenOverAStartingRun) {
   PlayWorld w;
   w.Hold();
   w.Frame();
-  Click(w, "Canvas/Menu/SettingsButton");
+  w.Click("Canvas/Menu/SettingsButton");
   EXPECT_FALSE(w.Find("Canvas/Menu")->GetComponent<MainMenuScript>()->inSettings);
 }
 
 TEST(MenuTimings, AQuickOpenAndCloseLeavesTheMenuWhole) {
   PlayWorld w;
   MainMenuScript& menu = *w.Find("Canvas/Menu")->GetComponent<MainMenuScript>();
-  Click(w, "Canvas/Menu/SettingsButton");
+  w.Click("Canvas/Menu/SettingsButton");
   w.Run(0.1f);
   menu.CloseSettingsButton();
   w.Run(1.5f);
@@ -244,7 +237,7 @@ TEST(MenuTimings, AQuickOpenAndCloseLeavesTheMenuWhole) {
 TEST(MenuTimings, ADoubleTapOnASwitchEndsAtItsAuthoredPlace) {
   PlayWorld w;
   MainMenuScript& menu = *w.Find("Canvas/Menu")->GetComponent<MainMenuScript>();
-  Click(w, "Canvas/Menu/SettingsButton");
+  w.Click("Canvas/Menu/SettingsButton");
   w.Run(0.6f);
   float x = std::abs(menu.soundCircle->transform().localPosition().x);
   menu.ChangeSoundButton();

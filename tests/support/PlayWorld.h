@@ -45,6 +45,13 @@ class PlayWorld : public GameWorld {
     audio->Clear();
     haptics->Clear();
   }
+  // A tap on a control: pressed in one frame, released in the next.
+  void Click(const std::string& path) {
+    Press(path);
+    Frame();
+    Release(path);
+    Frame();
+  }
   void Hold() { Press(kPlayArea); }
   void Lift() { Release(kPlayArea); }
   float KnifeY() const { return controller().GetKnifePos().y; }
