@@ -84,6 +84,10 @@ App::App(Options options) : options_(std::move(options)) {}
 
 App::~App() {
   CrashBundle::Uninstall();
+  // What watches or drives the world's input goes before the world.
+  bot_.reset();
+  replayPlayer_.reset();
+  recorder_.reset();
   // The world's renderers and UI release GL objects: keep the context until they are gone.
   world_.reset();
   renderer_.reset();
@@ -160,17 +164,18 @@ bool App::LoadReplay() {
 }
 
 // Every run is recorded in memory, so a crash bundle holds the replay so far; --record saves it.
+// A replay sets the framebuffer size its pixels refer to before the recording starts from it.
 void App::StartRecording() {
   recorder_ = std::make_unique<ReplayRecorder>(*world_);
   if (replayLog_) {
     for (const auto& [key, value] : replayLog_->floatPrefs) world_->Get<PrefStore>()->SetFloat(key, value);
-    replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(*replayLog_), *world_, *recorder_);
+    replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(*replayLog_), *world_);
     replayLog_.reset();
   }
   int fps = int(std::lround(1.f / FixedFrameTime()));
   recorder_->Begin(seed_, fps, {{"ads", options_.ads}, {"reduced_motion", options_.reducedMotion ? "1" : "0"}});
   if (!options_.bot.empty())
-    bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_, *recorder_);
+    bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_);
 }
 
 void App::InstallCrashBundle() {
@@ -374,12 +379,12 @@ void App::FollowDrawableSize() {
   PixelSize drawable = window_->drawableSize();
   if (drawable.width <= 0 || drawable.height <= 0 || drawable == device_->size()) return;
   device_->SetSize(drawable);
-  Input::Of(*world_).SetScreenSize(device_->size());
+  // A replay's pixels keep the framebuffer size they were recorded on, whatever the window's.
+  if (!replayPlayer_) Input::Of(*world_).SetScreenSize(device_->size());
 }
 
 bool App::PollWindow() {
   WindowEvent e;
-  Input& input = Input::Of(*world_);
   while (window_->PollEvent(e)) {
     switch (e.type) {
       case WindowEvent::Type::Quit:
@@ -397,7 +402,11 @@ bool App::PollWindow() {
           overlay_.Toggle();
           break;
         }
-        // Escape (a phone's Back) pauses or resumes a run; in the menu it quits.
+        // Escape (a phone's Back) pauses or resumes a run; in the menu, or watching a replay, it quits.
+        if (e.key == Key::Escape && replayPlayer_) {
+          log::Info("app: Escape pressed, leaving the replay");
+          return false;
+        }
         if (e.key == Key::Escape) {
           UIScript* screens = world_->FindInstance<UIScript>();
           if (!screens || !screens->HandleBack()) {
@@ -406,22 +415,27 @@ bool App::PollWindow() {
           }
           break;
         }
-        FeedWindowEvent(e, window_->drawableSize(), input);
+        FeedInput(e);
         break;
       case WindowEvent::Type::Background:
         lifecycle_->EnterBackground();
-        FeedWindowEvent(e, window_->drawableSize(), input);
+        FeedInput(e);
         break;
       case WindowEvent::Type::Foreground:
         lifecycle_->EnterForeground();
-        FeedWindowEvent(e, window_->drawableSize(), input);
+        FeedInput(e);
         break;
       default:
-        FeedWindowEvent(e, window_->drawableSize(), input);
+        FeedInput(e);
         break;
     }
   }
   return true;
+}
+
+// A replay plays the recorded input only: the player watching it presses nothing.
+void App::FeedInput(const WindowEvent& e) {
+  if (!replayPlayer_) FeedWindowEvent(e, window_->drawableSize(), Input::Of(*world_));
 }
 
 void App::RenderFrame() {

@@ -20,6 +20,7 @@ class GraphicsContext;
 class RenderDevice;
 class Renderer;
 class Window;
+struct WindowEvent;
 
 class App {
  public:
@@ -43,6 +44,7 @@ class App {
   bool WindowedFrame();
   // Window events of one frame; false when the player closed the window.
   bool PollWindow();
+  void FeedInput(const WindowEvent& e);
   void FollowDrawableSize();
   std::chrono::steady_clock::time_point NextFrameDeadline(std::chrono::steady_clock::time_point previous) const;
   void RenderFrame();

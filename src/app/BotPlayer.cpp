@@ -55,8 +55,8 @@ BotProfile ProfileOf(BotSkill skill) {
   return {};
 }
 
-BotPlayer::BotPlayer(World& world, BotSkill skill, uint64_t seed, InputSink& sink)
-    : world_(world), skill_(skill), profile_(ProfileOf(skill)), random_(seed ^ 0xb07b07b07ull), sink_(sink) {}
+BotPlayer::BotPlayer(World& world, BotSkill skill, uint64_t seed)
+    : world_(world), skill_(skill), profile_(ProfileOf(skill)), random_(seed ^ 0xb07b07b07ull) {}
 
 void BotPlayer::BeforeFrame() {
   UIScript* ui = UIScript::Instance();
@@ -173,15 +173,16 @@ void BotPlayer::ActOnDue() {
 void BotPlayer::SetHeld(bool hold) {
   if (hold == held_) return;
   held_ = hold;
-  const std::string& area = Input::Of(world_).playAreaPath();
+  Input& input = Input::Of(world_);
+  const std::string& area = input.playAreaPath();
   if (!TapToggles()) {
-    sink_.Push(hold ? PointerPhase::Down : PointerPhase::Up, kFinger, area);
+    input.PushPointer(hold ? PointerPhase::Down : PointerPhase::Up, kFinger, area);
     return;
   }
   // Each tap flips the blade; off the running screen there is nothing to flip back.
   if (!hold && !running_) return;
-  sink_.Push(PointerPhase::Down, kFinger, area);
-  sink_.Push(PointerPhase::Up, kFinger, area);
+  input.PushPointer(PointerPhase::Down, kFinger, area);
+  input.PushPointer(PointerPhase::Up, kFinger, area);
   tappedAt_ = world_.frameCount();
 }
 
@@ -205,8 +206,9 @@ void BotPlayer::TapWhenReady(const char* path, bool ready) {
   if (readySince_ < 0) readySince_ = now;
   if (now - readySince_ < profile_.reaction || (lastTap_ >= 0 && now - lastTap_ < kRetap)) return;
   lastTap_ = now;
-  sink_.Push(PointerPhase::Down, kButtons, path);
-  sink_.Push(PointerPhase::Up, kButtons, path);
+  Input& input = Input::Of(world_);
+  input.PushPointer(PointerPhase::Down, kButtons, path);
+  input.PushPointer(PointerPhase::Up, kButtons, path);
 }
 
 float BotPlayer::Delay() { return std::fmax(0.f, profile_.reaction + profile_.noise * Gaussian()); }

@@ -14,7 +14,6 @@
 namespace sb {
 
 class ControllerScript;
-class ReplayRecorder;
 
 enum class BotSkill { Novice, Casual, Expert };
 
@@ -29,19 +28,12 @@ std::optional<BotSkill> ParseBotSkill(const std::string& name);
 const char* BotSkillName(BotSkill skill);
 BotProfile ProfileOf(BotSkill skill);
 
-// Where the bot's input goes: the Input itself, or a recorder that passes it on.
-class InputSink {
- public:
-  virtual ~InputSink() = default;
-  virtual void Push(PointerPhase phase, int pointer, const std::string& path) = 0;
-};
-
 class BotPlayer {
  public:
   static constexpr int kFinger = 1;   // the play area
   static constexpr int kButtons = 2;  // screen buttons
 
-  BotPlayer(World& world, BotSkill skill, uint64_t seed, InputSink& sink);
+  BotPlayer(World& world, BotSkill skill, uint64_t seed);
   // Looks at the world as it stands between frames and queues what the finger does next.
   void BeforeFrame();
   BotSkill skill() const { return skill_; }
@@ -71,7 +63,6 @@ class BotPlayer {
   BotSkill skill_;
   BotProfile profile_;
   Random random_;
-  InputSink& sink_;
   bool held_ = false;
   bool wanted_ = false;
   std::deque<Action> actions_;

@@ -33,17 +33,6 @@ struct Box {
   Rgba8 color;
 };
 
-class DirectSink final : public InputSink {
- public:
-  explicit DirectSink(World& world) : world_(world) {}
-  void Push(PointerPhase phase, int pointer, const std::string& path) override {
-    Input::Of(world_).PushPointer(phase, pointer, path);
-  }
-
- private:
-  World& world_;
-};
-
 Rgba8 ColourOf(const std::string& segment) {
   struct Named {
     const char* name;
@@ -156,8 +145,7 @@ std::string CoursePreviewPath(int level, uint64_t seed) {
 int WriteCoursePreview(World& world, int level, uint64_t seed, const std::string& file) {
   std::string path = file.empty() ? CoursePreviewPath(level, seed) : file;
   world.Get<PrefStore>()->SetInt("Level", level);
-  DirectSink sink(world);
-  BotPlayer bot(world, BotSkill::Expert, seed, sink);
+  BotPlayer bot(world, BotSkill::Expert, seed);
   std::vector<Box> boxes;
   std::set<const GameObject*> drawn;
   auto collect = [&](const Ref<GameObject>& root) {

@@ -1,6 +1,8 @@
 #include "app/ReplayLog.h"
 
+#include <charconv>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -35,14 +37,79 @@ bool ParseState(const std::string& rest, ReplayHash& h) {
   return true;
 }
 
-bool ParseEvent(const std::string& rest, ReplayEvent& e) {
+bool ReadPhase(std::istream& in, PointerPhase& phase) {
+  std::string word;
+  if (!(in >> word) || (word != "down" && word != "up")) return false;
+  phase = word == "down" ? PointerPhase::Down : PointerPhase::Up;
+  return true;
+}
+
+// A finite float, read back exactly as "%.9g" wrote it.
+bool ReadFloat(std::istream& in, float& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+}
+
+bool AtEnd(std::istream& in) { return (in >> std::ws).eof(); }
+
+// "px 270.5 480.25": a framebuffer pixel.
+bool ReadPixel(const std::string& target, Vec2& pixel) {
+  std::istringstream in(target);
+  std::string px;
+  return in >> px && px == "px" && ReadFloat(in, pixel.x) && ReadFloat(in, pixel.y) && AtEnd(in);
+}
+
+bool ParsePointer(const std::string& rest, ReplayEvent& e) {
   std::istringstream in(rest);
-  std::string phase;
-  if (!(in >> e.frame >> phase >> e.pointer) || (phase != "down" && phase != "up")) return false;
-  e.phase = phase == "down" ? PointerPhase::Down : PointerPhase::Up;
-  // The rest of the line is the object's path, which may hold spaces ("Main Camera").
-  std::getline(in >> std::ws, e.path);
-  return !e.path.empty();
+  if (!(in >> e.frame) || !ReadPhase(in, e.input.phase) || !(in >> e.input.pointer)) return false;
+  // The rest of the line is a pixel or the object's path, which may hold spaces ("Main Camera").
+  std::string target;
+  std::getline(in >> std::ws, target);
+  if (ReadPixel(target, e.input.pixel)) return true;
+  e.input.path = target;
+  return !target.empty() && target.rfind("px ", 0) != 0;
+}
+
+bool ParseKey(const std::string& rest, ReplayEvent& e) {
+  std::istringstream in(rest);
+  std::string key;
+  if (!(in >> e.frame >> key) || (key != "space" && key != "gamepad")) return false;
+  e.input.kind = InputEvent::Kind::Key;
+  e.input.key = key == "space" ? InputKey::Space : InputKey::GamepadA;
+  return ReadPhase(in, e.input.phase) && AtEnd(in);
+}
+
+bool ParseFocus(const std::string& rest, ReplayEvent& e) {
+  std::istringstream in(rest);
+  std::string state;
+  if (!(in >> e.frame >> state) || (state != "lost" && state != "gained")) return false;
+  e.input.kind = InputEvent::Kind::Focus;
+  e.input.focused = state == "gained";
+  return AtEnd(in);
+}
+
+bool ReadSize(std::istream& in, PixelSize& size) {
+  return in >> size.width >> size.height && size.width > 0 && size.height > 0 && AtEnd(in);
+}
+
+bool ParseResize(const std::string& rest, ReplayEvent& e) {
+  std::istringstream in(rest);
+  PixelSize size;
+  if (!(in >> e.frame) || !ReadSize(in, size)) return false;
+  e.resize = size;
+  return true;
+}
+
+// An event record of `key`; false when it does not read or goes back in time.
+bool ParseEvent(const std::string& key, const std::string& rest, ReplayLog& log) {
+  ReplayEvent e;
+  bool read = key == "input" ? ParsePointer(rest, e) : key == "key" ? ParseKey(rest, e)
+              : key == "focus" ? ParseFocus(rest, e) : ParseResize(rest, e);
+  if (!read || (!log.events.empty() && e.frame < log.events.back().frame)) return false;
+  log.events.push_back(std::move(e));
+  return true;
 }
 
 // One record; false when its fields do not read.
@@ -65,13 +132,13 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
     if (key == "preff") log.floatPrefs.emplace_back(name, float(value));
     return true;
   }
-  if (key == "input") {
-    ReplayEvent e;
-    if (!ParseEvent(rest, e)) return false;
-    if (!log.events.empty() && e.frame < log.events.back().frame) return false;
-    log.events.push_back(e);
+  if (key == "screen") {
+    PixelSize size;
+    if (!ReadSize(in, size)) return false;
+    log.screen = size;
     return true;
   }
+  if (key == "input" || key == "key" || key == "focus" || key == "resize") return ParseEvent(key, rest, log);
   if (key == "hash") {
     ReplayHash h;
     if (!ParseState(rest, h)) return false;
@@ -81,9 +148,29 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
   return false;
 }
 
+std::string Float(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
+  return buffer;
+}
+
+std::string SizeText(PixelSize size) { return std::to_string(size.width) + " " + std::to_string(size.height); }
+
 std::string EventLine(const ReplayEvent& e) {
-  return "input " + std::to_string(e.frame) + (e.phase == PointerPhase::Down ? " down " : " up ") +
-         std::to_string(e.pointer) + " " + e.path + "\n";
+  const InputEvent& in = e.input;
+  std::string frame = std::to_string(e.frame);
+  const char* phase = in.phase == PointerPhase::Down ? "down" : "up";
+  if (e.resize) return "resize " + frame + " " + SizeText(*e.resize) + "\n";
+  switch (in.kind) {
+    case InputEvent::Kind::Key:
+      return "key " + frame + (in.key == InputKey::Space ? " space " : " gamepad ") + phase + "\n";
+    case InputEvent::Kind::Focus:
+      return "focus " + frame + (in.focused ? " gained\n" : " lost\n");
+    case InputEvent::Kind::Pointer:
+      break;
+  }
+  std::string target = in.path.empty() ? "px " + Float(in.pixel.x) + " " + Float(in.pixel.y) : in.path;
+  return "input " + frame + " " + phase + " " + std::to_string(in.pointer) + " " + target + "\n";
 }
 
 }  // namespace
@@ -118,12 +205,9 @@ std::string FormatReplay(const ReplayLog& log) {
   std::string out = std::string(kMagic) + "\n";
   out += "seed " + std::to_string(log.seed) + "\nfps " + std::to_string(log.fps) + "\n";
   for (const auto& [name, value] : log.options) out += "option " + name + " " + value + "\n";
-  char buffer[64];
   for (const auto& [name, value] : log.intPrefs) out += "pref " + name + " " + std::to_string(value) + "\n";
-  for (const auto& [name, value] : log.floatPrefs) {
-    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
-    out += "preff " + name + " " + buffer + "\n";
-  }
+  for (const auto& [name, value] : log.floatPrefs) out += "preff " + name + " " + Float(value) + "\n";
+  if (log.screen) out += "screen " + SizeText(*log.screen) + "\n";
   // Events and hashes in the order they happened, so a reader follows the run.
   std::size_t e = 0;
   for (const ReplayHash& h : log.hashes) {
@@ -154,7 +238,7 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
     std::string key = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (!ParseRecord(key, rest, log))
-      Bad(file, number, "a seed, fps, option, pref, input, hash or frames record", line);
+      Bad(file, number, "a seed, fps, option, pref, screen, input, key, focus, resize, hash or frames record", line);
     sawFrames |= key == "frames";
   }
   if (number == 0) Bad(file, 1, "\"sugarblade-replay 1\"", "");

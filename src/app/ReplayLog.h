@@ -1,17 +1,25 @@
 #pragma once
-// A recorded run: what it started from (seed, frame rate, stored preferences, launch options),
-// every input event with the frame it was pushed before, and the game's state once per second of
-// game time. Text, one record a line:
+// A recorded run: what it started from (seed, frame rate, stored preferences, launch options, the
+// framebuffer size), every input event with the frame it was routed in, and the game's state once
+// per second of game time. Text, one record a line:
 //   sugarblade-replay 1
 //   seed 42
 //   fps 35
 //   option ads fill
 //   pref Level 3            (integer preference)
 //   preff Volume 0.5        (float preference)
-//   input 120 down 1 Canvas/PlayingZone
+//   screen 540 960          (the framebuffer size pixels refer to, set before the first frame)
+//   input 120 down 1 Canvas/PlayingZone      (a pointer pressing an object, by its path)
+//   input 121 up 1 px 270.5 480.25           (a pointer at a framebuffer pixel, origin bottom left)
+//   key 130 space down      (space or gamepad, down or up)
+//   focus 200 lost          (lost or gained)
+//   resize 230 720 1280     (the framebuffer's new size, from that frame on)
 //   hash 4 knife=1c0ffee0 score=12 progress=3e4ccccd level=3 objects=812 random=9a31c2e7
 //   frames 2100
+// Frames count from 0: an event of frame 120 is routed in the frame that starts after 120 whole
+// frames have run. Pixels are written with enough digits to read back to the same float.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,11 +52,11 @@ struct ReplayHash {
   ReplayState state;
 };
 
+// An input event as the Input routed it, or a change of the framebuffer size later pixels refer to.
 struct ReplayEvent {
   uint64_t frame = 0;
-  PointerPhase phase = PointerPhase::Down;
-  int pointer = 0;
-  std::string path;
+  InputEvent input;
+  std::optional<PixelSize> resize;  // set: a new framebuffer size, not an input
 };
 
 struct ReplayLog {
@@ -57,6 +65,7 @@ struct ReplayLog {
   std::vector<std::pair<std::string, std::string>> options;  // launch options that change the run
   std::vector<std::pair<std::string, int>> intPrefs;
   std::vector<std::pair<std::string, float>> floatPrefs;
+  std::optional<PixelSize> screen;  // the framebuffer at the start (older recordings hold none)
   std::vector<ReplayEvent> events;  // in frame order
   std::vector<ReplayHash> hashes;   // one per second
   uint64_t frames = 0;              // frames the run lasted

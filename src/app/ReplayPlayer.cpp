@@ -6,11 +6,19 @@
 
 namespace sb {
 
+ReplayPlayer::ReplayPlayer(ReplayLog log, World& world) : log_(std::move(log)), world_(world) {
+  if (log_.screen) Input::Of(world_).SetScreenSize(*log_.screen);
+}
+
 void ReplayPlayer::BeforeFrame() {
-  uint64_t frame = world_.frameCount();
+  Input& input = Input::Of(world_);
+  uint64_t frame = world_.frameCount();  // the number, counted from 0, of the frame about to run
   for (; nextEvent_ < log_.events.size() && log_.events[nextEvent_].frame <= frame; ++nextEvent_) {
     const ReplayEvent& e = log_.events[nextEvent_];
-    sink_.Push(e.phase, e.pointer, e.path);
+    if (e.resize)
+      input.SetScreenSize(*e.resize);
+    else
+      input.Push(e.input);
   }
 }
 

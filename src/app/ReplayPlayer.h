@@ -1,18 +1,19 @@
 #pragma once
-// Plays a recorded run back: pushes each input event before the frame it was recorded at, and
-// checks each second's state against the recorded hash. The first second that differs ends the
-// check and is reported with what differs.
+// Plays a recorded run back: sets the recorded framebuffer size, pushes each input event into the
+// world's Input before the frame it was routed in (so it is routed in that same frame), and checks
+// each second's state against the recorded hash. The first second that differs ends the check and
+// is reported with what differs.
 #include <optional>
 #include <string>
 
 #include "app/ReplayLog.h"
-#include "app/ReplayRecorder.h"
 
 namespace sb {
 
 class ReplayPlayer {
  public:
-  ReplayPlayer(ReplayLog log, World& world, InputSink& sink) : log_(std::move(log)), world_(world), sink_(sink) {}
+  ReplayPlayer(ReplayLog log, World& world);
+  // Between frames: the framebuffer size and the events of the frame about to run.
   void BeforeFrame();
   // Compares a second's state with the recording; false at the first difference.
   bool Check(const ReplayHash& now);
@@ -25,7 +26,6 @@ class ReplayPlayer {
  private:
   ReplayLog log_;
   World& world_;
-  InputSink& sink_;
   std::size_t nextEvent_ = 0;
   int checked_ = 0;
   std::optional<std::string> difference_;

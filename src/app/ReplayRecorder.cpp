@@ -51,11 +51,21 @@ ReplayState CaptureState(World& world) {
   return s;
 }
 
+ReplayRecorder::ReplayRecorder(World& world) : world_(world) {
+  Input::Of(world_).SetObserver([this](const InputEvent& e) { Routed(e); });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  if (Input* input = world_.Get<Input>()) input->SetObserver({});
+}
+
 void ReplayRecorder::Begin(uint64_t seed, int fps, std::vector<std::pair<std::string, std::string>> options) {
   log_ = {};
   log_.seed = seed;
   log_.fps = fps;
   log_.options = std::move(options);
+  screen_ = Input::Of(world_).screenSize();
+  log_.screen = screen_;
   const PrefStore* prefs = world_.Get<PrefStore>();
   if (!prefs) return;
   ForEachStoredKey([&](std::string_view key) {
@@ -67,9 +77,13 @@ void ReplayRecorder::Begin(uint64_t seed, int fps, std::vector<std::pair<std::st
   });
 }
 
-void ReplayRecorder::Push(PointerPhase phase, int pointer, const std::string& path) {
-  log_.events.push_back({world_.frameCount(), phase, pointer, path});
-  Input::Of(world_).PushPointer(phase, pointer, path);
+// Routed inside a frame, whose count has already gone up: the file counts frames from 0.
+void ReplayRecorder::Routed(const InputEvent& e) {
+  uint64_t frame = world_.frameCount() > 0 ? world_.frameCount() - 1 : 0;
+  PixelSize screen = Input::Of(world_).screenSize();
+  if (screen != screen_) log_.events.push_back({frame, {}, screen});
+  screen_ = screen;
+  log_.events.push_back({frame, e, std::nullopt});
 }
 
 bool ReplayRecorder::AfterFrame() {

@@ -1,10 +1,9 @@
 #pragma once
-// Records a run as it is played: the input pushed through it (it passes every event on to the
-// world's Input) and the state once per second of game time. The crash bundle reads the replay so
-// far from it.
+// Records a run as it is played: every event the world's Input routes, whoever pushed it (the
+// window, an input script, the bot, a replay), with the framebuffer size its pixels refer to, and
+// the state once per second of game time. The crash bundle reads the replay so far from it.
 #include <string>
 
-#include "app/BotPlayer.h"
 #include "app/ReplayLog.h"
 
 namespace sb {
@@ -15,12 +14,16 @@ class World;
 // random source (through a copy, so taking it draws nothing from the game's own).
 ReplayState CaptureState(World& world);
 
-class ReplayRecorder final : public InputSink {
+class ReplayRecorder {
  public:
-  explicit ReplayRecorder(World& world) : world_(world) {}
-  // The starting point: seed, frame rate, launch options and every stored preference as it is now.
+  // Watches the world's Input from now until it is destroyed (before the world).
+  explicit ReplayRecorder(World& world);
+  ~ReplayRecorder();
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+  // The starting point: seed, frame rate, launch options, the framebuffer size and every stored
+  // preference as it is now.
   void Begin(uint64_t seed, int fps, std::vector<std::pair<std::string, std::string>> options);
-  void Push(PointerPhase phase, int pointer, const std::string& path) override;
   // After each frame: a hash when the game clock has passed a whole second. True when one was taken.
   bool AfterFrame();
   const ReplayHash& lastHash() const { return log_.hashes.back(); }
@@ -30,8 +33,11 @@ class ReplayRecorder final : public InputSink {
   bool Save(const std::string& path, std::string& error) const;
 
  private:
+  void Routed(const InputEvent& e);
+
   World& world_;
   ReplayLog log_;
+  PixelSize screen_;  // the size the last recorded pixels referred to
 };
 
 }  // namespace sb

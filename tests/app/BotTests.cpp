@@ -11,8 +11,7 @@ namespace {
 // Plays until the first level end (or `seconds` of game time) and returns how it ended.
 ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, int tapToggle = 0, float seconds = 300) {
   PlayWorld w({{"TapToggle", tapToggle}}, seed);
-  ReplayRecorder sink(*w.world);
-  BotPlayer bot(*w.world, skill, seed, sink);
+  BotPlayer bot(*w.world, skill, seed);
   ControllerScript& c = w.controller();
   for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
     bot.BeforeFrame();
@@ -40,8 +39,8 @@ TEST(Bot, PlaysWithTapsThatFlipTheBlade) {
 
 TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
   PlayWorld w({}, 3);
-  ReplayRecorder sink(*w.world);
-  BotPlayer novice(*w.world, BotSkill::Novice, 3, sink);
+  ReplayRecorder recorder(*w.world);  // counts the taps as the Input routes them
+  BotPlayer novice(*w.world, BotSkill::Novice, 3);
   ControllerScript& c = w.controller();
   for (int frame = 0; frame < int(250 / GameWorld::kFrame) && c.crashes < 2; ++frame) {
     novice.BeforeFrame();
@@ -49,7 +48,7 @@ TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
   }
   auto taps = [&](const char* path) {
     int n = 0;
-    for (const ReplayEvent& e : sink.log().events) n += e.path == path;
+    for (const ReplayEvent& e : recorder.log().events) n += e.input.path == path;
     return n;
   };
   ASSERT_EQ(c.finishes, 1) << "this seed's novice finishes level 1, then crashes";

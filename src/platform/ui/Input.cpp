@@ -37,24 +37,30 @@ Input& Input::Of(World& world) {
 void Input::PushPointer(PointerPhase phase, int pointer, Vec2 pixel) {
   Event e;
   e.phase = phase, e.pointer = pointer, e.pixel = pixel;
-  queue_.push_back(std::move(e));
+  Push(std::move(e));
 }
 
 void Input::PushPointer(PointerPhase phase, int pointer, std::string objectPath) {
   Event e;
   e.phase = phase, e.pointer = pointer, e.path = std::move(objectPath);
-  queue_.push_back(std::move(e));
+  Push(std::move(e));
 }
 
 void Input::PushKey(InputKey key, bool down) {
-  if (keysBlocked_ && down) return;  // a full-screen panel covers the play area
-  PushPointer(down ? PointerPhase::Down : PointerPhase::Up, key == InputKey::Space ? kSpacePointer : kGamepadPointer,
-              def_.playAreaPath);
+  Event e;
+  e.kind = Event::Kind::Key, e.key = key, e.phase = down ? PointerPhase::Down : PointerPhase::Up;
+  Push(std::move(e));
 }
 
 void Input::PushFocus(bool focused) {
   Event e;
-  e.kind = Kind::Focus, e.focused = focused;
+  e.kind = Event::Kind::Focus, e.focused = focused;
+  Push(std::move(e));
+}
+
+void Input::Push(InputEvent e) {
+  // A full-screen panel covers the play area: its keys press nothing (releases still pass).
+  if (e.kind == Event::Kind::Key && e.phase == PointerPhase::Down && keysBlocked_) return;
   queue_.push_back(std::move(e));
 }
 
@@ -69,9 +75,23 @@ bool Input::IsHeld(int pointer) const {
 }
 
 void Input::Route(World& world, const Event& e) {
-  if (e.kind == Kind::Focus) return SetFocus(e.focused);
+  if (observer_) observer_(e);
+  if (e.kind == Event::Kind::Focus) return SetFocus(e.focused);
+  if (e.kind == Event::Kind::Key) return RoutePress(world, AsPointer(e));
+  RoutePress(world, e);
+}
+
+void Input::RoutePress(World& world, const Event& e) {
   GameObject* handler = HandlerOf(world, e);
   e.phase == PointerPhase::Down ? Down(e.pointer, handler) : Up(e.pointer, handler);
+}
+
+Input::Event Input::AsPointer(const Event& key) const {
+  Event e;
+  e.phase = key.phase;
+  e.pointer = key.key == InputKey::Space ? kSpacePointer : kGamepadPointer;
+  e.path = def_.playAreaPath;
+  return e;
 }
 
 GameObject* Input::HandlerOf(World& world, const Event& e) const {

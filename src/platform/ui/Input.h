@@ -12,6 +12,8 @@
 //  - Space and a gamepad's A press the play area (playAreaPath) as a held touch does, each as its
 //    own virtual pointer;
 //  - losing focus (or going to the background) releases every held pointer, then calls onFocusLost.
+// An observer (a replay recorder) may watch every event as it is routed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@ namespace sb {
 
 enum class InputKey { Space, GamepadA };
 enum class PointerPhase { Down, Up };
+
+// One queued event: a pointer's press or release (at a pixel, or of an object), a play-area key,
+// or a focus change.
+struct InputEvent {
+  enum class Kind { Pointer, Key, Focus };
+  Kind kind = Kind::Pointer;
+  PointerPhase phase = PointerPhase::Down;  // pointers and keys
+  int pointer = 0;
+  Vec2 pixel{0.f};
+  std::string path;  // non-empty: press this object
+  InputKey key = InputKey::Space;
+  bool focused = true;
+};
 
 struct InputDef {
   std::string playAreaPath = "Canvas/PlayingZone";
@@ -44,6 +59,8 @@ class Input final : public WorldSystem {
   void PushPointer(PointerPhase phase, int pointer, std::string objectPath);
   void PushKey(InputKey key, bool down);
   void PushFocus(bool focused);
+  // Any of the above as one event (a replay pushes back what was routed).
+  void Push(InputEvent e);
   std::size_t queued() const { return queue_.size(); }
 
   // The framebuffer size pixels refer to; set it whenever the framebuffer changes size.
@@ -56,6 +73,9 @@ class Input final : public WorldSystem {
 
   // Phase 3: routes every queued event.
   void DeliverEvents(World& world) override;
+  // Called with each event as it is routed, before its handlers run; empty: nobody watches.
+  using Observer = std::function<void(const InputEvent&)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
   bool IsHeld(int pointer) const;
   bool focused() const { return focused_; }
@@ -64,15 +84,7 @@ class Input final : public WorldSystem {
   BindingList onFocusGained;
 
  private:
-  enum class Kind { Pointer, Focus };
-  struct Event {
-    Kind kind = Kind::Pointer;
-    PointerPhase phase = PointerPhase::Down;
-    int pointer = 0;
-    Vec2 pixel{0.f};
-    std::string path;  // non-empty: press this object
-    bool focused = true;
-  };
+  using Event = InputEvent;
   struct Press {
     int pointer;
     Ref<GameObject> handler;  // null: the press hit nothing that handles it
@@ -80,6 +92,9 @@ class Input final : public WorldSystem {
   };
 
   void Route(World& world, const Event& e);
+  void RoutePress(World& world, const Event& e);
+  // A key as the press of the play area it stands for.
+  Event AsPointer(const Event& key) const;
   GameObject* HandlerOf(World& world, const Event& e) const;
   void Down(int pointer, GameObject* handler);
   void Up(int pointer, GameObject* handlerUnder);
@@ -91,6 +106,7 @@ class Input final : public WorldSystem {
   std::vector<Event> routing_;
   std::vector<Press> presses_;
   bool focused_ = true;
+  Observer observer_;
 };
 
 }  // namespace sb
