@@ -1,5 +1,5 @@
-// Recording a bot's level and playing it back: every second's state hash agrees, and a single
-// input moved by one frame is caught at the first second it changes.
+// Recording a bot's level or a scripted run and playing it back: every second's state hash agrees,
+// and a single input moved by one frame is caught at the first second it changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "app/BotPlayer.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "platform/ui/ScriptedInput.h"
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -21,7 +22,7 @@ const ReplayLog& RecordedLevel() {
     PlayWorld w({}, kSeed);
     ReplayRecorder recorder(*w.world);
     recorder.Begin(kSeed, 35, {});
-    BotPlayer bot(*w.world, BotSkill::Casual, kSeed, recorder);
+    BotPlayer bot(*w.world, BotSkill::Casual, kSeed);
     ControllerScript& c = w.controller();
     while (c.crashes + c.finishes == 0 && w.world->time() < 300) {
       bot.BeforeFrame();
@@ -43,7 +44,7 @@ const ReplayLog& RecordedLevel() {
 std::unique_ptr<ReplayPlayer> PlayBack(ReplayLog log, std::vector<ReplayHash>* hashes = nullptr) {
   auto w = std::make_unique<PlayWorld>(std::initializer_list<std::pair<const char*, int>>{}, log.seed);
   ReplayRecorder recorder(*w->world);
-  auto player = std::make_unique<ReplayPlayer>(std::move(log), *w->world, recorder);
+  auto player = std::make_unique<ReplayPlayer>(std::move(log), *w->world);
   while (w->world->frameCount() < player->log().frames) {
     player->BeforeFrame();
     w->Frame();
@@ -73,13 +74,71 @@ TEST(Replay, TheFileReadsBackAsWritten) {
   EXPECT_FALSE(player->diverged()) << player->difference();
 }
 
+TEST(Replay, AScriptedRunOnAnotherFramebufferReplaysWithEveryHashEqual) {
+  // A player's run as the Input saw it: an input script on a window's framebuffer, not the default.
+  constexpr PixelSize kWindow{720, 1280};
+  PlayWorld w({}, 3);
+  Input::Of(*w.world).SetScreenSize(kWindow);
+  ReplayRecorder recorder(*w.world);
+  recorder.Begin(3, 35, {});
+  InputScript script = LoadInputScript(std::string(SB_TEST_DATA_DIR) + "/finish_level1.txt");
+  std::size_t presses = script.events.size();
+  w.world->Provide(std::make_unique<ScriptedInput>(std::move(script), Input::Of(*w.world)));
+  while (w.world->time() < 30) {
+    w.Frame();
+    recorder.AfterFrame();
+  }
+  ASSERT_EQ(recorder.log().events.size(), presses);
+  EXPECT_GT(w.controller().currentScore, 0) << "the script played the level";
+  ReplayLog read = ParseReplay(recorder.Text(), "scripted.replay");
+  EXPECT_EQ(read.screen, kWindow);
+  std::unique_ptr<ReplayPlayer> player = PlayBack(read);
+  EXPECT_FALSE(player->diverged()) << player->difference();
+  EXPECT_EQ(player->checked(), int(read.hashes.size()));
+}
+
+TEST(Replay, EveryKindOfInputReadsBackExactly) {
+  struct Case {
+    const char* line;
+    InputEvent::Kind kind;
+  };
+  const Case cases[] = {
+      {"input 120 down 0 px 270.5 480.25", InputEvent::Kind::Pointer},
+      {"input 121 up 3 px 0.100000001 1919.99902", InputEvent::Kind::Pointer},  // floats that print long
+      {"input 122 down 1 Main Camera/Canvas/PlayingZone", InputEvent::Kind::Pointer},
+      {"key 130 space down", InputEvent::Kind::Key},
+      {"key 131 gamepad up", InputEvent::Kind::Key},
+      {"focus 200 lost", InputEvent::Kind::Focus},
+      {"focus 201 gained", InputEvent::Kind::Focus},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 300\n";
+    ReplayLog log = ParseReplay(text, "r.replay");
+    ASSERT_EQ(log.events.size(), 1u) << c.line;
+    EXPECT_EQ(log.events[0].input.kind, c.kind) << c.line;
+    EXPECT_EQ(FormatReplay(log), text);
+  }
+  // Pixels are kept to the bit, however many digits that takes.
+  ReplayLog log;
+  log.screen = PixelSize{540, 960};
+  InputEvent press;
+  press.pixel = Vec2(1.f / 3.f, std::nextafter(480.f, 0.f));
+  log.events.push_back({7, press, std::nullopt});
+  log.events.push_back({9, {}, PixelSize{1080, 1920}});
+  ReplayLog read = ParseReplay(FormatReplay(log), "r.replay");
+  ASSERT_EQ(read.events.size(), 2u);
+  EXPECT_EQ(read.events[0].input.pixel, press.pixel);
+  EXPECT_EQ(read.events[1].resize, (PixelSize{1080, 1920}));
+  EXPECT_EQ(read.screen, (PixelSize{540, 960}));
+}
+
 TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
   // Not every press moved by a frame changes the game (a start tap one frame later can leave the
   // same climb), so the presses are tried in turn until one does.
   const ReplayLog& recorded = RecordedLevel();
   for (std::size_t moved = 0; moved < recorded.events.size(); ++moved) {
     const ReplayEvent& e = recorded.events[moved];
-    if (e.phase != PointerPhase::Down || e.path != "Canvas/PlayingZone") continue;
+    if (e.input.phase != PointerPhase::Down || e.input.path != "Canvas/PlayingZone") continue;
     ReplayLog log = recorded;
     ++log.events[moved].frame;
     std::unique_ptr<ReplayPlayer> player = PlayBack(log);
@@ -110,6 +169,13 @@ TEST(Replay, BrokenFilesNameTheLine) {
       {"sugarblade-replay 1\ninput 9 down 1 A\ninput 3 up 1 A\nframes 9\n", "r.replay:3:"},
       {"sugarblade-replay 1\nseed 4\nhash 1 knife=zz\nframes 9\n", "r.replay:3:"},
       {"sugarblade-replay 1\nseed 4\n", "a closing \"frames N\" record"},
+      {"sugarblade-replay 1\nseed 4\ninput 3 down 0 px 270.5\nframes 9\n", "r.replay:3: expected a seed"},
+      {"sugarblade-replay 1\ninput 3 down 0 px 270.5 nan\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\nkey 3 enter down\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\nkey 3 space\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\nfocus 3 away\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\nscreen 0 960\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\nfocus 9 lost\nresize 3 720 1280\nframes 9\n", "r.replay:3:"},
   };
   for (const Case& c : cases) {
     try {

@@ -100,6 +100,26 @@ TEST_F(PointerRouting, LosingFocusReleasesHeldPointersThenTellsTheGame) {
   EXPECT_FALSE(input.focused());
 }
 
+TEST_F(PointerRouting, TheObserverSeesEachEventAsRoutedInItsFrame) {
+  std::vector<std::pair<uint64_t, InputEvent>> seen;
+  input.SetObserver([&](const InputEvent& e) { seen.emplace_back(world.frameCount(), e); });
+  input.SetPlayAreaPath("Canvas/Zone");
+  input.PushPointer(PointerPhase::Down, 0, Px(400, -700));
+  input.PushKey(InputKey::Space, true);
+  world.Tick(0.02f);
+  input.SetKeysBlocked(true);
+  input.PushKey(InputKey::GamepadA, true);  // blocked: never routed, so never seen
+  input.PushFocus(false);
+  world.Tick(0.02f);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].first, 1u);
+  EXPECT_EQ(seen[0].second.pixel, Px(400, -700));
+  EXPECT_EQ(seen[1].second.kind, InputEvent::Kind::Key) << "a key is seen as the key, not the press it makes";
+  EXPECT_EQ(seen[2].first, 2u);
+  EXPECT_EQ(seen[2].second.kind, InputEvent::Kind::Focus);
+  EXPECT_EQ(journal(), (V{"Zone.Down", "Zone.Down", "Zone.Up", "Zone.Up"})) << "watching changes nothing";
+}
+
 TEST_F(PointerRouting, AThrowingHandlerIsLoggedAndTheNextStillRuns) {
   auto& button = *world.Find("Canvas/Front")->GetComponent<Button>();
   button.onClick.bindings.insert(button.onClick.bindings.begin(), button.onClick.bindings[0]);
