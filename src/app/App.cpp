@@ -174,8 +174,7 @@ void App::StartRecording() {
   }
   int fps = int(std::lround(1.f / FixedFrameTime()));
   recorder_->Begin(seed_, fps, {{"ads", options_.ads}, {"reduced_motion", options_.reducedMotion ? "1" : "0"}});
-  if (!options_.bot.empty())
-    bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_);
+  if (!options_.bot.empty()) bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_);
 }
 
 void App::InstallCrashBundle() {

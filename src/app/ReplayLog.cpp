@@ -105,8 +105,10 @@ bool ParseResize(const std::string& rest, ReplayEvent& e) {
 // An event record of `key`; false when it does not read or goes back in time.
 bool ParseEvent(const std::string& key, const std::string& rest, ReplayLog& log) {
   ReplayEvent e;
-  bool read = key == "input" ? ParsePointer(rest, e) : key == "key" ? ParseKey(rest, e)
-              : key == "focus" ? ParseFocus(rest, e) : ParseResize(rest, e);
+  bool read = key == "input"   ? ParsePointer(rest, e)
+              : key == "key"   ? ParseKey(rest, e)
+              : key == "focus" ? ParseFocus(rest, e)
+                               : ParseResize(rest, e);
   if (!read || (!log.events.empty() && e.frame < log.events.back().frame)) return false;
   log.events.push_back(std::move(e));
   return true;

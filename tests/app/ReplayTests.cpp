@@ -112,7 +112,8 @@ TEST(Replay, EveryKindOfInputReadsBackExactly) {
       {"focus 201 gained", InputEvent::Kind::Focus},
   };
   for (const Case& c : cases) {
-    std::string text = std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 300\n";
+    std::string text =
+        std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 300\n";
     ReplayLog log = ParseReplay(text, "r.replay");
     ASSERT_EQ(log.events.size(), 1u) << c.line;
     EXPECT_EQ(log.events[0].input.kind, c.kind) << c.line;
@@ -130,6 +131,34 @@ TEST(Replay, EveryKindOfInputReadsBackExactly) {
   EXPECT_EQ(read.events[0].input.pixel, press.pixel);
   EXPECT_EQ(read.events[1].resize, (PixelSize{1080, 1920}));
   EXPECT_EQ(read.screen, (PixelSize{540, 960}));
+}
+
+TEST(Replay, PixelsKeepTheFramebufferSizeTheyWereRecordedOn) {
+  World recorded;
+  ReplayRecorder recorder(recorded);
+  Input& input = Input::Of(recorded);
+  input.SetScreenSize({720, 1280});
+  recorder.Begin(1, 35, {});
+  input.PushPointer(PointerPhase::Down, 0, Vec2(10.f, 20.f));
+  recorded.Tick(0.02f);
+  input.SetScreenSize({1080, 1920});  // the window grew
+  input.PushPointer(PointerPhase::Up, 0, Vec2(30.f, 40.f));
+  recorded.Tick(0.02f);
+  const std::vector<ReplayEvent>& events = recorder.log().events;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[1].frame, 1u);
+  EXPECT_EQ(events[1].resize, (PixelSize{1080, 1920})) << "recorded before the press that used it";
+
+  // Played back on a world of another size: each size is in place before the frame that needs it.
+  World replayed;
+  ReplayPlayer player(ParseReplay(recorder.Text(), "sizes.replay"), replayed);
+  std::vector<PixelSize> sizes;
+  for (int frame = 0; frame < 2; ++frame) {
+    player.BeforeFrame();
+    sizes.push_back(Input::Of(replayed).screenSize());
+    replayed.Tick(0.02f);
+  }
+  EXPECT_EQ(sizes, (std::vector<PixelSize>{{720, 1280}, {1080, 1920}}));
 }
 
 TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
