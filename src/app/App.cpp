@@ -408,10 +408,11 @@ bool App::PollWindow() {
         }
         if (e.key == Key::Escape) {
           UIScript* screens = world_->FindInstance<UIScript>();
-          if (!screens || !screens->HandleBack()) {
+          if (!screens || screens->screen() == UIScript::Screen::Menu) {
             log::Info("app: Escape pressed, quitting");
             return false;
           }
+          Input::Of(*world_).PushKey(InputKey::Back, true);  // through the input, so a recording holds it
           break;
         }
         FeedInput(e);

@@ -75,9 +75,9 @@ bool ParsePointer(const std::string& rest, ReplayEvent& e) {
 bool ParseKey(const std::string& rest, ReplayEvent& e) {
   std::istringstream in(rest);
   std::string key;
-  if (!(in >> e.frame >> key) || (key != "space" && key != "gamepad")) return false;
+  if (!(in >> e.frame >> key) || (key != "space" && key != "gamepad" && key != "back")) return false;
   e.input.kind = InputEvent::Kind::Key;
-  e.input.key = key == "space" ? InputKey::Space : InputKey::GamepadA;
+  e.input.key = key == "space" ? InputKey::Space : key == "gamepad" ? InputKey::GamepadA : InputKey::Back;
   return ReadPhase(in, e.input.phase) && AtEnd(in);
 }
 
@@ -156,6 +156,18 @@ std::string Float(float value) {
   return buffer;
 }
 
+const char* KeyName(InputKey key) {
+  switch (key) {
+    case InputKey::Space:
+      return "space";
+    case InputKey::GamepadA:
+      return "gamepad";
+    case InputKey::Back:
+      return "back";
+  }
+  return "space";
+}
+
 std::string SizeText(PixelSize size) { return std::to_string(size.width) + " " + std::to_string(size.height); }
 
 std::string EventLine(const ReplayEvent& e) {
@@ -165,7 +177,7 @@ std::string EventLine(const ReplayEvent& e) {
   if (e.resize) return "resize " + frame + " " + SizeText(*e.resize) + "\n";
   switch (in.kind) {
     case InputEvent::Kind::Key:
-      return "key " + frame + (in.key == InputKey::Space ? " space " : " gamepad ") + phase + "\n";
+      return "key " + frame + " " + KeyName(in.key) + " " + phase + "\n";
     case InputEvent::Kind::Focus:
       return "focus " + frame + (in.focused ? " gained\n" : " lost\n");
     case InputEvent::Kind::Pointer:

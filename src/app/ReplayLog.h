@@ -11,7 +11,7 @@
 //   screen 540 960          (the framebuffer size pixels refer to, set before the first frame)
 //   input 120 down 1 Canvas/PlayingZone      (a pointer pressing an object, by its path)
 //   input 121 up 1 px 270.5 480.25           (a pointer at a framebuffer pixel, origin bottom left)
-//   key 130 space down      (space or gamepad, down or up)
+//   key 130 space down      (space, gamepad or back; down or up)
 //   focus 200 lost          (lost or gained)
 //   resize 230 720 1280     (the framebuffer's new size, from that frame on)
 //   hash 4 knife=1c0ffee0 score=12 progress=3e4ccccd level=3 objects=812 random=9a31c2e7

@@ -62,6 +62,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("ChangeHighscore", &U::ChangeHighscore).Method("ReadyToContinue", &U::ReadyToContinue);
   c.Method("DisableDeathContinueButton", &U::DisableDeathContinueButton);
   c.Method("HidePerfectPhrase", &U::HidePerfectPhrase).Method("OnFocusLost", &U::OnFocusLost);
+  c.Method("OnBack", &U::OnBack);
   c.Method("ClaimButtonClick", &U::ClaimButtonClick).Method("NoThanksClick", &U::NoThanksClick);
   c.Method("LoadNextLevelAndReturnToMenu", &U::LoadNextLevelAndReturnToMenu);
   c.Method("ShowBack", &U::ShowBack).Method("EnableClaim", &U::EnableClaim).Method("PlayOpenSound", &U::PlayOpenSound);
@@ -98,6 +99,7 @@ void UIScript::Start() {
   ParkFinishScreen();
   if (perfectText) perfectText->transform().SetLocalPosition(perfectTextPos + kDown1000);
   Input::Of(world()).onFocusLost.Add(*this, "OnFocusLost");
+  Input::Of(world()).onBack.Add(*this, "OnBack");
 }
 
 // ---------------------------------------------------------------------------------------------

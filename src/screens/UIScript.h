@@ -92,6 +92,8 @@ class UIScript : public Component {
   // Escape or Back: pauses a running level, resumes a paused one; false when the screens leave
   // it to the app (the menu quits).
   bool HandleBack();
+  // The Back key as the Input routes it (the app quits from the menu itself).
+  void OnBack() { HandleBack(); }
 
   Screen screen() const { return screen_; }
   // The course is about to be rebuilt for the menu: the play area must not start a run yet.

@@ -108,6 +108,7 @@ TEST(Replay, EveryKindOfInputReadsBackExactly) {
       {"input 122 down 1 Main Camera/Canvas/PlayingZone", InputEvent::Kind::Pointer},
       {"key 130 space down", InputEvent::Kind::Key},
       {"key 131 gamepad up", InputEvent::Kind::Key},
+      {"key 132 back down", InputEvent::Kind::Key},
       {"focus 200 lost", InputEvent::Kind::Focus},
       {"focus 201 gained", InputEvent::Kind::Focus},
   };

@@ -197,6 +197,11 @@ TEST(BackKey, PausesResumesAndLeavesTheMenuToTheApp) {
   EXPECT_TRUE(Ui().HandleBack());
   w.Run(0.3f);
   EXPECT_EQ(Ui().screen(), Screen::Running);
+  // As the window sends it: through the input (so a recording holds it), even past a full-screen panel.
+  Input::Of(*w.world).SetKeysBlocked(true);
+  Input::Of(*w.world).PushKey(InputKey::Back, true);
+  w.Frame();
+  EXPECT_EQ(Ui().screen(), Screen::Paused);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,7 +60,8 @@ void Input::PushFocus(bool focused) {
 
 void Input::Push(InputEvent e) {
   // A full-screen panel covers the play area: its keys press nothing (releases still pass).
-  if (e.kind == Event::Kind::Key && e.phase == PointerPhase::Down && keysBlocked_) return;
+  bool playAreaKey = e.kind == Event::Kind::Key && e.key != InputKey::Back;
+  if (playAreaKey && e.phase == PointerPhase::Down && keysBlocked_) return;
   queue_.push_back(std::move(e));
 }
 
@@ -77,6 +78,10 @@ bool Input::IsHeld(int pointer) const {
 void Input::Route(World& world, const Event& e) {
   if (observer_) observer_(e);
   if (e.kind == Event::Kind::Focus) return SetFocus(e.focused);
+  if (e.kind == Event::Kind::Key && e.key == InputKey::Back) {
+    if (e.phase == PointerPhase::Down) onBack.Invoke();
+    return;
+  }
   if (e.kind == Event::Kind::Key) return RoutePress(world, AsPointer(e));
   RoutePress(world, e);
 }

@@ -11,6 +11,7 @@
 //    itself, whatever lies over it, if it is active;
 //  - Space and a gamepad's A press the play area (playAreaPath) as a held touch does, each as its
 //    own virtual pointer;
+//  - Back (Escape on a desktop) presses nothing: it calls onBack, even under a full-screen panel;
 //  - losing focus (or going to the background) releases every held pointer, then calls onFocusLost.
 // An observer (a replay recorder) may watch every event as it is routed.
 #include <functional>
@@ -23,7 +24,7 @@
 
 namespace sb {
 
-enum class InputKey { Space, GamepadA };
+enum class InputKey { Space, GamepadA, Back };
 enum class PointerPhase { Down, Up };
 
 // One queued event: a pointer's press or release (at a pixel, or of an object), a play-area key,
@@ -82,6 +83,7 @@ class Input final : public WorldSystem {
   // Handlers of focus changes; a component adds itself with onFocusLost.Add(*this, "Method").
   BindingList onFocusLost;
   BindingList onFocusGained;
+  BindingList onBack;
 
  private:
   using Event = InputEvent;
