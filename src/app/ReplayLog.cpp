@@ -1,5 +1,6 @@
 #include "app/ReplayLog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -12,6 +13,12 @@ namespace sb {
 namespace {
 
 constexpr const char* kMagic = "sugarblade-replay 1";
+
+struct KeyName {
+  InputKey key;
+  const char* name;
+};
+constexpr KeyName kKeyNames[] = {{InputKey::Space, "space"}, {InputKey::GamepadA, "gamepad"}, {InputKey::Back, "back"}};
 
 [[noreturn]] void Bad(const std::string& file, int line, const char* what, const std::string& got) {
   throw ReplayError(file + ":" + std::to_string(line) + ": expected " + what + ", got \"" + got + "\"");
@@ -74,10 +81,12 @@ bool ParsePointer(const std::string& rest, ReplayEvent& e) {
 
 bool ParseKey(const std::string& rest, ReplayEvent& e) {
   std::istringstream in(rest);
-  std::string key;
-  if (!(in >> e.frame >> key) || (key != "space" && key != "gamepad" && key != "back")) return false;
+  std::string name;
+  if (!(in >> e.frame >> name)) return false;
+  const auto* known = std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](auto& k) { return name == k.name; });
+  if (known == std::end(kKeyNames)) return false;
   e.input.kind = InputEvent::Kind::Key;
-  e.input.key = key == "space" ? InputKey::Space : key == "gamepad" ? InputKey::GamepadA : InputKey::Back;
+  e.input.key = known->key;
   return ReadPhase(in, e.input.phase) && AtEnd(in);
 }
 
@@ -156,15 +165,9 @@ std::string Float(float value) {
   return buffer;
 }
 
-const char* KeyName(InputKey key) {
-  switch (key) {
-    case InputKey::Space:
-      return "space";
-    case InputKey::GamepadA:
-      return "gamepad";
-    case InputKey::Back:
-      return "back";
-  }
+const char* NameOf(InputKey key) {
+  for (const KeyName& k : kKeyNames)
+    if (k.key == key) return k.name;
   return "space";
 }
 
@@ -177,7 +180,7 @@ std::string EventLine(const ReplayEvent& e) {
   if (e.resize) return "resize " + frame + " " + SizeText(*e.resize) + "\n";
   switch (in.kind) {
     case InputEvent::Kind::Key:
-      return "key " + frame + " " + KeyName(in.key) + " " + phase + "\n";
+      return "key " + frame + " " + NameOf(in.key) + " " + phase + "\n";
     case InputEvent::Kind::Focus:
       return "focus " + frame + (in.focused ? " gained\n" : " lost\n");
     case InputEvent::Kind::Pointer:

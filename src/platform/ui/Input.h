@@ -13,7 +13,7 @@
 //    own virtual pointer;
 //  - Back (Escape on a desktop) presses nothing: it calls onBack, even under a full-screen panel;
 //  - losing focus (or going to the background) releases every held pointer, then calls onFocusLost.
-// An observer (a replay recorder) may watch every event as it is routed.
+// An observer (a replay recorder) may watch every event as it is routed, keys as keys.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,8 +27,8 @@ namespace sb {
 enum class InputKey { Space, GamepadA, Back };
 enum class PointerPhase { Down, Up };
 
-// One queued event: a pointer's press or release (at a pixel, or of an object), a play-area key,
-// or a focus change.
+// One queued event: a pointer's press or release (at a pixel, or of an object), a key (Space,
+// gamepad A, Back), or a focus change.
 struct InputEvent {
   enum class Kind { Pointer, Key, Focus };
   Kind kind = Kind::Pointer;
