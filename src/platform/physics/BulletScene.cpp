@@ -4,9 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/PairDispatcher.h"
 #include "platform/physics/PhysicsProxy.h"
-#include "platform/physics/WorkerPool.h"
 
 namespace sb {
 namespace {
@@ -54,8 +52,7 @@ struct BulletScene::Filter : btOverlapFilterCallback {
 BulletScene::BulletScene() {
   RouteBulletAllocations();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  pool_ = std::make_unique<WorkerPool>();
-  dispatcher_ = std::make_unique<PairDispatcher>(config_.get(), *pool_);
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ =
@@ -101,14 +98,7 @@ void BulletScene::Remove(btCollisionObject& object) {
 
 void BulletScene::UpdateBounds(btCollisionObject& object) { world_->updateSingleAabb(&object); }
 
-void BulletScene::Step(float dt) {
-  pool_->Prime();  // the contact pass comes after the bounds and pair updates
-  world_->stepSimulation(dt, 0);
-}
-
-void BulletScene::SetThreads(int threads) { pool_->SetThreads(threads); }
-int BulletScene::threads() const { return pool_->threads(); }
-btCollisionDispatcher& BulletScene::dispatcher() const { return *dispatcher_; }
+void BulletScene::Step(float dt) { world_->stepSimulation(dt, 0); }
 
 bool BulletScene::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
   if (a.isStatic && b.isStatic) return false;

@@ -20,8 +20,6 @@ struct btOverlapFilterCallback;
 
 namespace sb {
 
-class PairDispatcher;
-class WorkerPool;
 struct PhysicsProxy;
 
 class BulletScene {
@@ -39,9 +37,6 @@ class BulletScene {
   // Static objects are asleep: their bounds follow a move only when told.
   void UpdateBounds(btCollisionObject& object);
   void Step(float dt);
-  // Threads measuring contacts in a step (1: only the caller). Any count gives the same world.
-  void SetThreads(int threads);
-  int threads() const;
 
   // The pair rule shared by the broadphase filter and the kinematic sweeps.
   bool MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const;
@@ -50,14 +45,13 @@ class BulletScene {
 
   // Objects whose bounds overlap the box (appended to `out`).
   void Query(Vec3 min, Vec3 max, std::vector<const btCollisionObject*>& out) const;
-  btCollisionDispatcher& dispatcher() const;
+  btCollisionDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
   struct Filter;
 
   std::unique_ptr<btCollisionConfiguration> config_;
-  std::unique_ptr<WorkerPool> pool_;
-  std::unique_ptr<PairDispatcher> dispatcher_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

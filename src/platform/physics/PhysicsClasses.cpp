@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <string>
-
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,7 +36,7 @@ void ReadIgnore(const nlohmann::json& j, LoadContext& ctx, PhysicsWorld& physics
 }
 
 void ReadPhysicsSection(const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_object()) ctx.Fail("an object with \"gravity\", \"ignore\" and/or \"threads\"");
+  if (!j.is_object()) ctx.Fail("an object with \"gravity\" and/or \"ignore\"");
   PhysicsWorld& physics = PhysicsWorld::In(ctx.world());
   for (auto& [key, value] : j.items()) {
     LoadContext::Scope s(ctx, key);
@@ -48,12 +46,8 @@ void ReadPhysicsSection(const nlohmann::json& j, LoadContext& ctx) {
       physics.SetGravity(g);
     } else if (key == "ignore") {
       ReadIgnore(value, ctx, physics);
-    } else if (key == "threads") {
-      if (!value.is_number_integer() || value.get<int>() < 1 || value.get<int>() > PhysicsWorld::kMaxThreads)
-        ctx.Fail("a thread count 1.." + std::to_string(PhysicsWorld::kMaxThreads));
-      physics.SetThreads(value.get<int>());
     } else {
-      ctx.Fail("\"gravity\", \"ignore\" or \"threads\"");
+      ctx.Fail("\"gravity\" or \"ignore\"");
     }
   }
 }

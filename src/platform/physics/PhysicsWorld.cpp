@@ -96,9 +96,6 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 float PhysicsWorld::maxSweepDistance() const { return settings_.maxSweepDistance; }
 void PhysicsWorld::SetMaxSweepDistance(float distance) { settings_.maxSweepDistance = distance; }
 
-int PhysicsWorld::threads() const { return scene_->threads(); }
-void PhysicsWorld::SetThreads(int threads) { scene_->SetThreads(std::clamp(threads, 1, kMaxThreads)); }
-
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   CheckLayer(layerA);
   CheckLayer(layerB);

@@ -39,7 +39,6 @@ struct PhysicsSettings {
 class PhysicsWorld : public WorldSystem {
  public:
   static constexpr int kLayerCount = 32;
-  static constexpr int kMaxThreads = 64;
 
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
@@ -53,11 +52,6 @@ class PhysicsWorld : public WorldSystem {
   void SetGravity(Vec3 gravity);
   float maxSweepDistance() const;
   void SetMaxSweepDistance(float distance);
-
-  // Threads measuring contacts in a step (at least 1, the default). The world and its events are
-  // the same for any count; only the time a busy step takes changes.
-  int threads() const;
-  void SetThreads(int threads);
 
   // The collision matrix: layers 0..31, symmetric, every pair collides unless told otherwise.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

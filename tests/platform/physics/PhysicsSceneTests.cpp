@@ -82,10 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "broken.json: at /physics/ignore/0/1: expected a layer number 0..31"},
                       BrokenSection{"NotAPair", R"({ "ignore": [3] })",
                                     "broken.json: at /physics/ignore/0: expected a layer pair [a, b]"},
-                      BrokenSection{"ThreadCount", R"({ "threads": 0 })",
-                                    "broken.json: at /physics/threads: expected a thread count 1..64"},
                       BrokenSection{"UnknownKey", R"({ "gravty": [0, 0, 0] })",
-                                    "broken.json: at /physics/gravty: expected \"gravity\", \"ignore\" or \"threads\""}),
+                                    "broken.json: at /physics/gravty: expected \"gravity\" or \"ignore\""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
