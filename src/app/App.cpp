@@ -461,11 +461,13 @@ void App::PrintStats(double wall) const {
   double simulated = world_->timeAsDouble();
   std::string physics;
   if (const auto* p = world_->Get<PhysicsWorld>()) {
-    const StepTimes& t = p->stepTimes();
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, ", \"physics_step_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f}",
-                  t.Percentile(0.5), t.Percentile(0.99), t.max());
-    physics = buffer;
+    auto figures = [](const char* key, const StepTimes& t) {
+      char buffer[160];
+      std::snprintf(buffer, sizeof buffer, ", \"%s\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f}", key,
+                    t.Percentile(0.5), t.Percentile(0.99), t.max());
+      return std::string(buffer);
+    };
+    physics = figures("physics_step_us", p->stepTimes()) + figures("physics_engine_us", p->engineTimes());
   }
   std::printf(
       "{\"frames\": %llu, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f, \"realtime_ratio\": %.1f, "

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsProxy.h"
 
 namespace sb {
@@ -55,8 +56,7 @@ BulletScene::BulletScene() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ =
-      std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   filter_ = std::make_unique<Filter>(*this);
   queryStack_ = std::make_unique<btAlignedObjectArray<const btDbvtNode*>>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

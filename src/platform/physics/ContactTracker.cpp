@@ -96,6 +96,7 @@ ContactDetail* ContactTracker::Touch(const ContactSide& x, const ContactSide& y,
 }
 
 void ContactTracker::Finish() {
+  if (sorted_ == current_.size()) return;  // nothing touched since the last Finish of this step
   std::sort(current_.begin(), current_.end(), Less{});
   std::size_t kept = 0;
   for (std::size_t i = 0; i < current_.size(); ++i) {

@@ -259,8 +259,11 @@ void PhysicsWorld::FixedStep(World& world, float dt) {
   scene_->Step(dt);
   WriteBackBodies();
   CollectContacts(dt);
+  double delivering = StepTimes::ThreadMicros();
   tracker_->Deliver(world);
-  stepTimes_.Add(StepTimes::ThreadMicros() - start);
+  double end = StepTimes::ThreadMicros();
+  stepTimes_.Add(end - start);
+  engineTimes_.Add(delivering - start);
 }
 
 void PhysicsWorld::PrepareBodies() {

@@ -61,8 +61,10 @@ class PhysicsWorld : public WorldSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
-  // The CPU time the fixed steps took, for the run's figures.
+  // The CPU time the fixed steps took, for the run's figures; and the same without delivering the
+  // contact events, where the game's own handlers run (a new course row, a cut): the engine's part.
   const StepTimes& stepTimes() const { return stepTimes_; }
+  const StepTimes& engineTimes() const { return engineTimes_; }
 
   // Sync -> one Bullet step -> write-back -> contact events. Kinematic colliders are also swept
   // from their last pose to this one, so a thin trigger they jump over in one step still sees
@@ -107,7 +109,7 @@ class PhysicsWorld : public WorldSystem {
   ProxyList changed_{&ColliderProxy::changedSlot};
   ProxyList moving_{&ColliderProxy::movingSlot};
   std::vector<ColliderProxy*> binding_, bindOrder_;
-  StepTimes stepTimes_;
+  StepTimes stepTimes_, engineTimes_;
   std::vector<Collider*> subtree_;
   uint64_t nextSerial_ = 1;
 };
