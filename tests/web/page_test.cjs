@@ -65,6 +65,30 @@ const analytics = (page) =>
     try { return FS.readFile('/prefs/analytics.jsonl', {encoding: 'utf8'}); } catch (e) { return ''; }
   }).then((text) => text.split('\n').filter(Boolean).map((l) => JSON.parse(l)));
 
+// Frames per second over three seconds.
+const frameRate = (page) =>
+  page.evaluate(async () => {
+    const n0 = window.__frames, t0 = performance.now();
+    await new Promise((r) => setTimeout(r, 3000));
+    return (window.__frames - n0) / ((performance.now() - t0) / 1000);
+  });
+
+// The frame rate while the bot plays, at 360 x 640 points of `scale` pixels each, in a fresh profile.
+async function botFrameRate(browser, base, scale) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 360, height: 640, deviceScaleFactor: scale, isMobile: true, hasTouch: true});
+    await page.evaluateOnNewDocument(countFrames);
+    await page.goto(base + '?seed=3&arg=--bot&arg=casual', {waitUntil: 'load'});
+    if (!(await waitFor(page, () => window.__frames > 120, 'the bot plays'))) return;
+    const fps = await frameRate(page);
+    console.log(`     frame rate at ${360 * scale}x${640 * scale} while the bot plays: ${fps.toFixed(1)} per second`);
+  } finally {
+    await context.close();
+  }
+}
+
 // The run's picture after `frames` frames of seed `seed` at width x height, with the game's further
 // options `args`, in a fresh profile (no stored preferences), against the native build's headless
 // screenshot of the same run.
@@ -145,12 +169,7 @@ async function samePicture(browser, base, {seed, frames, width, height, args = [
     // A held touch lowers the blade into the course: held on, it meets a wall and the run ends.
     // A run left alone keeps the blade up and never ends so.
     const ended = () => analytics(page).then((ev) => ev.some((e) => e.type === 'progression' && e.status === 'fail'));
-    const fps = await page.evaluate(async () => {
-      const n0 = window.__frames, t0 = performance.now();
-      await new Promise((r) => setTimeout(r, 3000));
-      return (window.__frames - n0) / ((performance.now() - t0) / 1000);
-    });
-    console.log(`     frame rate at 720x1280 during a run: ${fps.toFixed(1)} per second`);
+    console.log(`     frame rate at 720x1280 during a run: ${(await frameRate(page)).toFixed(1)} per second`);
     check(!(await ended()), 'a run without a held touch goes on');
     await page.touchscreen.touchStart(180, 400);
     const heldAt = Date.now();
@@ -195,6 +214,7 @@ async function samePicture(browser, base, {seed, frames, width, height, args = [
     // The menu over the course, and the bot's run with its score, progress bar and flying pieces.
     await samePicture(browser, base, {seed: 3, frames: 90, width: 360, height: 640});
     await samePicture(browser, base, {seed: 3, frames: 400, width: 360, height: 640, args: ['--bot', 'casual']});
+    for (const scale of [1, 2]) await botFrameRate(browser, base, scale);
   } finally {
     await browser.close();
   }
