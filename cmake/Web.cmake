@@ -49,3 +49,25 @@ add_library(PkgConfig::STB ALIAS sb_stb)
 set(BULLET_INCLUDE_DIRS "${prefix}/include/bullet")
 set(BULLET_LIBRARIES "${prefix}/lib/libBulletDynamics.a;${prefix}/lib/libBulletCollision.a;${prefix}/lib/libLinearMath.a")
 set(BULLET_DEFINITIONS "")
+
+# The unit tests that need no window, fork or threads, as wasm programs run by node. GoogleTest is
+# built from Debian's source (googletest's own CMake project, without threads).
+if(SUGARBLADE_TESTS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  foreach(lib gtest gtest_main gmock gmock_main)
+    target_compile_options(${lib} PRIVATE -w)
+  endforeach()
+  # Node 20's own fetch gets in the way of emscripten's loader.
+  find_program(SUGARBLADE_NODE NAMES node nodejs REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${SUGARBLADE_NODE};--no-experimental-fetch")
+  # The tests read the source tree's assets and test data, and the generated sounds, sprites and
+  # fonts, from the host (node's file system mounted at the same paths; the native build's assets
+  # stand in for this build's); what they write stays in memory.
+  set(SUGARBLADE_WEB_TEST_ASSETS "${CMAKE_SOURCE_DIR}/build/default/assets" CACHE PATH
+      "Generated assets of a native build, read by the web build's tests")
+  configure_file("${CMAKE_SOURCE_DIR}/web/test_mounts.js.in" "${CMAKE_BINARY_DIR}/test_mounts.js" @ONLY)
+  set(SUGARBLADE_WEB_TEST_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sDISABLE_EXCEPTION_CATCHING=0
+      -sNODEJS_CATCH_EXIT=0 -lnodefs.js --pre-js "${CMAKE_BINARY_DIR}/test_mounts.js")
+endif()

@@ -243,7 +243,8 @@ void App::ProvideServices() {
   World& w = *world_;
   w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
-  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless});
+  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless,
+                         options_.headless || options_.lockstep});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }
@@ -348,7 +349,7 @@ bool App::WindowedFrame() {
   FollowDrawableSize();
   if (framesRun_ > 0) overlay_.RecordFrame(dt);
   // A recording or a replay must see the same frame times as a headless run of it.
-  if (replayPlayer_ || !options_.record.empty()) dt = FixedFrameTime();
+  if (replayPlayer_ || !options_.record.empty() || options_.lockstep) dt = FixedFrameTime();
   BeforeFrame();
   world_->Tick(dt);
   ++framesRun_;

@@ -54,6 +54,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   std::string size;
   std::string gl = "core";
   app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+  app.add_flag("--lockstep", o.lockstep, "In a window too, step whole frames of the game's rate, as --headless does");
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
   app.add_option("--seed", o.seed, "Seed of the random source")->check(SeedInRange);

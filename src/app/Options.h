@@ -12,6 +12,9 @@ namespace sb {
 
 struct Options {
   bool headless = false;
+  // A window steps the game by whole frames of its rate and ad answers keep game time, as in a
+  // headless run: the browser's pictures can be compared with a headless run's screenshot.
+  bool lockstep = false;
   std::optional<uint64_t> frames;  // stop after this many frames
   std::optional<uint64_t> seed;    // none: a fresh seed from the system at each launch
   std::string dataDir;             // empty: $XDG_DATA_HOME/sugarblade

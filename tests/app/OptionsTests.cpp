@@ -31,6 +31,8 @@ TEST(Options, ReadsARunsSettings) {
   EXPECT_EQ(r.options.ads, "offline");
   EXPECT_EQ(r.options.gl, GlApi::Es);
   EXPECT_EQ(Parse({}).options.gl, GlApi::Core);
+  EXPECT_FALSE(r.options.lockstep);
+  EXPECT_TRUE(Parse({"--lockstep"}).options.lockstep);
 }
 
 TEST(Options, ReadsTheBotsRecordingAndPreview) {

@@ -2,14 +2,20 @@
 // WebGL 2 on SwiftShader), at a phone's size with touch: the page loads and draws, a tap starts a
 // run, a held touch lowers the blade (into a wall), a hidden page saves the preferences, and a
 // reload keeps them.
-// Prints the load-to-first-frame time and the frame rate; exits non-zero on the first failure.
-//   node tests/web/page_test.cjs build/web/site   (scripts/web --test does this)
+// Then a seeded run stepped in lockstep stops on the same picture the native build draws headless
+// (compare_images: SwiftShader and Mesa's llvmpipe round edges and blending a little differently).
+// Prints the load-to-first-frame time, the frame rates and the picture's difference; exits non-zero
+// when a check fails.
+//   node tests/web/page_test.cjs build/web/site NATIVE_DIR   (scripts/web --test does this)
+// NATIVE_DIR is the native build (build/default): its sugarblade and tests/app/compare_images.
 const http = require('http');
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
+const native = path.resolve(process.argv[3] || 'build/default');
 const outDir = path.join(site, '..', 'test');
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -59,6 +65,72 @@ const analytics = (page) =>
     try { return FS.readFile('/prefs/analytics.jsonl', {encoding: 'utf8'}); } catch (e) { return ''; }
   }).then((text) => text.split('\n').filter(Boolean).map((l) => JSON.parse(l)));
 
+// Frames per second over three seconds.
+const frameRate = (page) =>
+  page.evaluate(async () => {
+    const n0 = window.__frames, t0 = performance.now();
+    await new Promise((r) => setTimeout(r, 3000));
+    return (window.__frames - n0) / ((performance.now() - t0) / 1000);
+  });
+
+// The frame rate while the bot plays, at 360 x 640 points of `scale` pixels each, in a fresh profile.
+async function botFrameRate(browser, base, scale) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 360, height: 640, deviceScaleFactor: scale, isMobile: true, hasTouch: true});
+    await page.evaluateOnNewDocument(countFrames);
+    await page.goto(base + '?seed=3&arg=--bot&arg=casual', {waitUntil: 'load'});
+    // A figure, not a check: software WebGL on two cores may manage only a few frames a second.
+    await page.waitForFunction(() => window.__frames > 30, {timeout: 120000, polling: 200}).catch(() => {});
+    const fps = await frameRate(page);
+    console.log(`     frame rate at ${360 * scale}x${640 * scale} while the bot plays: ${fps.toFixed(1)} per second`);
+  } finally {
+    await context.close();
+  }
+}
+
+// The run's picture after `frames` frames of seed `seed` at width x height, with the game's further
+// options `args`, in a fresh profile (no stored preferences), against the native build's headless
+// screenshot of the same run.
+async function samePicture(browser, base, {seed, frames, width, height, args = []}) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
+    await page.evaluateOnNewDocument(countFrames);
+    const extra = args.map((a) => '&arg=' + encodeURIComponent(a)).join('');
+    await page.goto(base + `?seed=${seed}&frames=${frames}&lockstep=1${extra}`, {waitUntil: 'load'});
+    // The game stops calling for frames once it has run its frames: then the canvas holds the last.
+    // Lockstep does not hurry: software WebGL on two busy cores draws two frames a second at worst.
+    if (!(await waitFor(page, `window.__frames >= ${frames}`, 'the lockstep run reaches its frames', 400000))) return;
+    let count = -1;
+    for (let i = 0; i < 50 && count !== (count = await page.evaluate(() => window.__frames)); i++) await sleep(200);
+    const name = `seed${seed}-${frames}${args.join('').replace(/[^a-z0-9]/gi, '')}`;
+    const web = path.join(outDir, `${name}-web.png`);
+    const own = path.join(outDir, `${name}-native.png`);
+    await page.screenshot({path: web});
+    execFileSync(path.join(native, 'src/app/sugarblade'),
+                 ['--headless', '--seed', `${seed}`, '--frames', `${frames}`, '--size', `${width}x${height}`, '--gl', 'es',
+                  '--audio', 'null', '--data-dir', fs.mkdtempSync(path.join(outDir, 'native-')), '--screenshot', own,
+                  ...args],
+                 {stdio: 'ignore'});
+    // Room for the rasterisers, not for a frame's motion: the same pictures differ by a mean of
+    // about 0.2 of 255 with under 1 % of the pixels off by more than 16; a frame earlier or later
+    // is over 2 and 6 %.
+    let report, ok = true;
+    try {
+      report = execFileSync(path.join(native, 'tests/app/compare_images'), [own, web, '1', '0.02']).toString().trim();
+    } catch (e) {
+      report = (e.stdout || '').toString().trim() || e.message;
+      ok = false;
+    }
+    check(ok, `the picture of seed ${seed} after ${frames} frames ${args.join(' ')} at ${width}x${height} agrees with the native one`, report);
+  } finally {
+    await context.close();
+  }
+}
+
 (async () => {
   fs.mkdirSync(outDir, {recursive: true});
   const server = await serve();
@@ -99,12 +171,7 @@ const analytics = (page) =>
     // A held touch lowers the blade into the course: held on, it meets a wall and the run ends.
     // A run left alone keeps the blade up and never ends so.
     const ended = () => analytics(page).then((ev) => ev.some((e) => e.type === 'progression' && e.status === 'fail'));
-    const fps = await page.evaluate(async () => {
-      const n0 = window.__frames, t0 = performance.now();
-      await new Promise((r) => setTimeout(r, 3000));
-      return (window.__frames - n0) / ((performance.now() - t0) / 1000);
-    });
-    console.log(`     frame rate at 720x1280 during a run: ${fps.toFixed(1)} per second`);
+    console.log(`     frame rate at 720x1280 during a run: ${(await frameRate(page)).toFixed(1)} per second`);
     check(!(await ended()), 'a run without a held touch goes on');
     await page.touchscreen.touchStart(180, 400);
     const heldAt = Date.now();
@@ -146,6 +213,10 @@ const analytics = (page) =>
     check(last && last.progression === '7' && last.session !== started[0].session,
           'a reload keeps the preferences (the level)', last && `level ${last.progression}`);
     check(errors.length === 0, 'no errors on the page', errors.join('; '));
+    // The menu over the course, and the bot's run with its score, progress bar and flying pieces.
+    await samePicture(browser, base, {seed: 3, frames: 90, width: 360, height: 640});
+    await samePicture(browser, base, {seed: 3, frames: 400, width: 360, height: 640, args: ['--bot', 'casual']});
+    for (const scale of [1, 2]) await botFrameRate(browser, base, scale);
   } finally {
     await browser.close();
   }

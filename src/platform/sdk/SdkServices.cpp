@@ -15,7 +15,7 @@ namespace sb {
 void ProvideSdkServices(World& world, const SdkOptions& options) {
   LocalAdSettings ads;
   ads.fill = options.adFill;
-  ads.lockstep = options.headless;
+  ads.lockstep = options.lockstep;
   world.Provide<AdsSdk>(std::make_unique<AdsSdk>(std::make_unique<LocalAdNetwork>(ads)));
   world.Provide<Analytics>(std::make_unique<JsonlAnalytics>(options.dataDir));
   if (options.headless) {

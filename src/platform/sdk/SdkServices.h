@@ -18,6 +18,7 @@ struct SdkOptions {
   std::string dataDir;
   AdFill adFill = AdFill::Fill;  // the app's --ads
   bool headless = false;
+  bool lockstep = false;  // ad answers wait for game time (headless runs, and --lockstep windows)
 };
 
 void ProvideSdkServices(World& world, const SdkOptions& options);

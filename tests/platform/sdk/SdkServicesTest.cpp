@@ -15,13 +15,24 @@ namespace {
 TEST(SdkServices, AHeadlessWorldGetsEveryServiceAndNoDevice) {
   test::SdkTempFolder folder;
   World world;
-  ProvideSdkServices(world, {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true});
+  ProvideSdkServices(world, {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true, .lockstep = true});
 
   ASSERT_NE(world.Get<AdsSdk>(), nullptr);
   EXPECT_GT(world.Get<AdsSdk>()->network().lockstepLatency(), 0) << "headless runs repeat";
   EXPECT_NE(dynamic_cast<JsonlAnalytics*>(world.Get<Analytics>()), nullptr);
   EXPECT_NE(dynamic_cast<RecordingHaptics*>(world.Get<Haptics>()), nullptr);
   EXPECT_NE(dynamic_cast<RecordingUrlOpener*>(world.Get<UrlOpener>()), nullptr);
+}
+
+// Lockstep follows its own setting: a window in lockstep (the browser's picture checks) waits for
+// game time like a headless run.
+TEST(SdkServices, AdAnswersWaitForGameTimeOnlyInLockstep) {
+  test::SdkTempFolder folder;
+  for (bool lockstep : {false, true}) {
+    World world;
+    ProvideSdkServices(world, {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true, .lockstep = lockstep});
+    EXPECT_EQ(world.Get<AdsSdk>()->network().lockstepLatency() > 0, lockstep);
+  }
 }
 
 }  // namespace
