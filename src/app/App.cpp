@@ -243,8 +243,8 @@ void App::ProvideServices() {
   World& w = *world_;
   w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
-  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless,
-                         options_.headless || options_.lockstep});
+  ProvideSdkServices(
+      w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, options_.headless || options_.lockstep});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }

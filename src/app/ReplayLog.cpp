@@ -1,13 +1,14 @@
 #include "app/ReplayLog.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/core/NumberText.h"
 
 namespace sb {
 namespace {
@@ -55,8 +56,7 @@ bool ReadPhase(std::istream& in, PointerPhase& phase) {
 bool ReadFloat(std::istream& in, float& value) {
   std::string word;
   if (!(in >> word)) return false;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+  return ParseFinite(word, value);
 }
 
 bool AtEnd(std::istream& in) { return (in >> std::ws).eof(); }

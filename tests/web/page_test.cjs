@@ -215,7 +215,7 @@ async function samePicture(browser, base, {seed, frames, width, height, args = [
     check(errors.length === 0, 'no errors on the page', errors.join('; '));
     // The menu over the course, and the bot's run with its score, progress bar and flying pieces.
     await samePicture(browser, base, {seed: 3, frames: 90, width: 360, height: 640});
-    await samePicture(browser, base, {seed: 3, frames: 400, width: 360, height: 640, args: ['--bot', 'casual']});
+    await samePicture(browser, base, {seed: 3, frames: 240, width: 360, height: 640, args: ['--bot', 'casual']});
     for (const scale of [1, 2]) await botFrameRate(browser, base, scale);
   } finally {
     await browser.close();

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "platform/core/NumberText.h"
 
 namespace sb {
 
@@ -49,19 +48,7 @@ class LineParser {
     return words;
   }
 
-  static bool Number(std::string_view s, double& v) {
-#ifdef __EMSCRIPTEN__
-    // The browser toolchain's library has no floating-point from_chars; its C locale is fixed.
-    std::string copy(s);
-    char* end = nullptr;
-    v = std::strtod(copy.c_str(), &end);
-    return !copy.empty() && !std::isspace(static_cast<unsigned char>(copy[0])) && end == copy.c_str() + copy.size() &&
-           std::isfinite(v);
-#else
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
-#endif
-  }
+  static bool Number(std::string_view s, double& v) { return ParseFinite(s, v); }
 
   double Time(std::string_view s, double previous) const {
     double t = 0;

@@ -30,7 +30,8 @@ TEST(SdkServices, AdAnswersWaitForGameTimeOnlyInLockstep) {
   test::SdkTempFolder folder;
   for (bool lockstep : {false, true}) {
     World world;
-    ProvideSdkServices(world, {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true, .lockstep = lockstep});
+    ProvideSdkServices(world,
+                       {.dataDir = folder.str(), .adFill = AdFill::Offline, .headless = true, .lockstep = lockstep});
     EXPECT_EQ(world.Get<AdsSdk>()->network().lockstepLatency() > 0, lockstep);
   }
 }
