@@ -214,6 +214,10 @@ float App::FixedFrameTime() const {
   return 1.f / float(fps > 0 ? fps : 60);
 }
 
+bool App::SteppedByFrames() const {
+  return options_.headless || options_.lockstep || !options_.record.empty() || !options_.replay.empty();
+}
+
 void App::BeforeFrame() {
   if (bot_) bot_->BeforeFrame();
   if (replayPlayer_) replayPlayer_->BeforeFrame();
@@ -243,8 +247,7 @@ void App::ProvideServices() {
   World& w = *world_;
   w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
-  ProvideSdkServices(
-      w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, options_.headless || options_.lockstep});
+  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }
@@ -348,8 +351,7 @@ bool App::WindowedFrame() {
   lastFrame_ = now;
   FollowDrawableSize();
   if (framesRun_ > 0) overlay_.RecordFrame(dt);
-  // A recording or a replay must see the same frame times as a headless run of it.
-  if (replayPlayer_ || !options_.record.empty() || options_.lockstep) dt = FixedFrameTime();
+  if (SteppedByFrames()) dt = FixedFrameTime();
   BeforeFrame();
   world_->Tick(dt);
   ++framesRun_;

@@ -59,6 +59,9 @@ class App {
   bool AfterFrame();
   void RunCrashDrill();
   float FixedFrameTime() const;
+  // Headless runs, --lockstep, recordings and replays: whole frames of the game's rate, and ad
+  // answers that keep game time, so the same seed and input make the same run in a window too.
+  bool SteppedByFrames() const;
   void FinishRecording();
 
   Options options_;
