@@ -9,6 +9,20 @@ namespace {
 Vec3 CameraPos(RunWorld& w) { return w.camera().transform().position(); }
 Vec3 FollowPos(RunWorld& w) { return w.knife().transform().position() + w.camera().offsetPosition; }
 
+// Steps until the shake is over (30 steps at most), checking that each shaken step stays within
+// `reach` of `origin`; returns the steps taken, the one that ends the shake included.
+int StepThroughShake(RunWorld& w, Vec3 origin, float reach) {
+  int steps = 0;
+  while (w.camera().isShake && steps < 30) {
+    w.Step();
+    ++steps;
+    if (w.camera().isShake) {
+      EXPECT_LE(Distance(CameraPos(w), origin), reach + 1e-5f) << "step " << steps;
+    }
+  }
+  return steps;
+}
+
 TEST(CameraFollow, SitsAtTheKnifePlusTheOffsetEveryStep) {
   RunWorld w;
   w.PlaceKnife(10);
@@ -34,14 +48,7 @@ TEST(CameraShake, WinsOverTheFollowAndReturnsToWhereItBegan) {
   w.Run(0.2f);
   Vec3 origin = CameraPos(w);
   w.camera().Shaking(0.3f, 0.04f);
-  int steps = 0;
-  while (w.camera().isShake && steps < 30) {
-    w.Step();
-    ++steps;
-    if (w.camera().isShake) {
-      EXPECT_LE(Distance(CameraPos(w), origin), 0.04f + 1e-5f) << "step " << steps;
-    }
-  }
+  int steps = StepThroughShake(w, origin, 0.04f);
   EXPECT_NEAR(float(steps), 16.f, 1.f) << "0.3 s of 0.02 s steps, then the one that ends it";
   EXPECT_EQ(CameraPos(w), origin);
   EXPECT_EQ(w.camera().shakeDuration, 0.f);
@@ -57,14 +64,7 @@ TEST(CameraShake, ReducedMotionMakesItAShortSmallNudge) {
   w.Run(0.2f);
   Vec3 origin = CameraPos(w);
   w.camera().Shaking(0.3f, 0.04f);
-  int steps = 0;
-  while (w.camera().isShake && steps < 30) {
-    w.Step();
-    ++steps;
-    if (w.camera().isShake) {
-      EXPECT_LE(Distance(CameraPos(w), origin), 0.01f + 1e-5f) << "step " << steps;
-    }
-  }
+  int steps = StepThroughShake(w, origin, 0.01f);
   EXPECT_LE(steps, 6) << "at most 0.1 s of 0.02 s steps, then the one that ends it";
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace sb {
 
@@ -15,7 +16,11 @@ bool ParseFinite(std::string_view text, T& value) {
   // The browser toolchain's library has no floating-point from_chars; its C locale is fixed.
   std::string copy(text);
   char* end = nullptr;
-  value = T(std::strtod(copy.c_str(), &end));
+  // strtof for floats: a double rounded again to float may miss the float "%.9g" was printed from.
+  if constexpr (std::is_same_v<T, float>)
+    value = std::strtof(copy.c_str(), &end);
+  else
+    value = T(std::strtod(copy.c_str(), &end));
   return !copy.empty() && !std::isspace(static_cast<unsigned char>(copy[0])) && end == copy.c_str() + copy.size() &&
          std::isfinite(value);
 #else
