@@ -404,14 +404,15 @@ bool App::PollWindow() {
           overlay_.Toggle();
           break;
         }
-        // Escape (a phone's Back) pauses or resumes a run; in the menu, or watching a replay, it quits.
+        // Escape (a phone's Back) pauses or resumes a run and closes a dialog; in the bare menu, or
+        // watching a replay, it quits.
         if (e.key == Key::Escape && replayPlayer_) {
           log::Info("app: Escape pressed, leaving the replay");
           return false;
         }
         if (e.key == Key::Escape) {
           UIScript* screens = world_->FindInstance<UIScript>();
-          if (!screens || screens->screen() == UIScript::Screen::Menu) {
+          if (!screens || screens->BackQuits()) {
             log::Info("app: Escape pressed, quitting");
             return false;
           }

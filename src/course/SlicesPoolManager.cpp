@@ -17,6 +17,14 @@ GameObject* SlicesPoolManager::GetFreeElement(int num) {
   return piece;
 }
 
+void SlicesPoolManager::EraseEverything() {
+  PoolManager::EraseEverything();
+  for (const Ref<GameObject>& member : chocos()) {
+    if (!member || member->destroyed()) continue;
+    for (std::size_t i = 0; i < member->childCount(); ++i) member->GetChild(i)->SetActive(false);
+  }
+}
+
 bool SlicesPoolManager::MayRebuild(const PoolSlots<SlicesPoolManager>& s) {
   return !s.members.empty() && s.members[0] && !s.members[0]->destroyed();
 }

@@ -22,6 +22,9 @@ class SlicesPoolManager : public PoolManager<SlicesPoolManager> {
 
   // A free member with child `num` (its shape) switched on; other children are left as they are.
   static GameObject* GetFreeElement(int num);
+  // As every pool's, and each member is parked with its shapes off, as the cut path parks it, so
+  // that the next hand-out shows one shape only.
+  static void EraseEverything();
 
  private:
   friend class PoolManager<SlicesPoolManager>;

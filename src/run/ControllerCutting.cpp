@@ -52,8 +52,10 @@ void Restart(const Ref<GameObject>& effect, Vec3 at) {
 }  // namespace
 
 void ControllerScript::CutChocoSlice(int i) {
-  // Only a level being played makes progress: the menu knife may cut for show.
-  if (!isFinish && isGame) {
+  // Only a level being played counts: the menu knife cuts for show, with no progress and no score
+  // for the next run or the high score to inherit.
+  if (!isGame) return;
+  if (!isFinish) {
     if (currentLength < lengthOfLevel) {
       currentLength = std::min(lengthOfLevel, currentLength + float(i));
       ShowProgress();
@@ -92,11 +94,11 @@ void ControllerScript::PlaceFinish() {
 }
 
 void ControllerScript::ScoreTextChange() {
-  // After a crash the display shows the crashed run's score until the screens clear it.
-  if (isCrashed) return;
   StopTask(scoreTextTask);
   if (!scoreText) return;
-  scoreText->text = std::to_string(currentScore);
+  // After a crash the display shows the crashed run's score until the screens clear it; the
+  // number still shrinks back from its pulse.
+  if (!isCrashed) scoreText->text = std::to_string(currentScore);
   scoreTextTask = StartTask(LerpFunctions::scaleByTime(scoreText->gameObject().ref(), Vec3(1.f), 0.2f, 0.01f));
 }
 

@@ -134,7 +134,8 @@ void ControllerScript::KnifeGoesInBag() {
   World& w = world();
   StopTask(knifeFinishPosCor);
   StopTask(knifeFinishRotCor);
-  MouseUp();
+  // Raised in either mode: with tap-to-toggle a release (MouseUp) leaves the blade where it is.
+  RaiseBlade();
   if (Prefs(w).GetInt("Music") == 1) PlaySound(nojnaSound, 1.f);
   Vec3 bag = finish ? finish->transform().position() : GetKnifePos();
   Random& random = w.random();

@@ -40,9 +40,10 @@ ControllerScript* ControllerScript::Instance() { return World::Current().FindIns
 
 void ControllerScript::Reflect(ClassBuilder<ControllerScript>& c) {
   using C = ControllerScript;
-  // Required: what the course builders copy unchecked; a segment left half built escapes objectList.
-  c.Required("vibroObject", &C::vibroObject).Field("knifeTemplate", &C::knifeTemplate);
-  c.Field("finishTemplate", &C::finishTemplate).Required("oreoTemplate", &C::oreoTemplate);
+  // Required: what the course builders copy unchecked (a segment left half built escapes
+  // objectList), the knife, and the bag without which a level can never be finished.
+  c.Required("vibroObject", &C::vibroObject).Required("knifeTemplate", &C::knifeTemplate);
+  c.Required("finishTemplate", &C::finishTemplate).Required("oreoTemplate", &C::oreoTemplate);
   c.Required("lollipopTemplate", &C::lollipopTemplate).Required("waffleTemplate", &C::waffleTemplate);
   c.Required("chupaTemplate", &C::chupaTemplate).Required("kinderTemplate", &C::kinderTemplate);
   c.Required("marmeladPlatformTemplate", &C::marmeladPlatformTemplate).Required("wallTemplate", &C::wallTemplate);

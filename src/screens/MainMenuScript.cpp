@@ -191,11 +191,20 @@ void MainMenuScript::OfferRateUs() {
   int left = prefs.GetInt("RateCounter") - 1;
   prefs.SetInt("RateCounter", left);
   if (left > 0 || prefs.GetInt("RateDone") != 0) return;
+  RateUsScript* rateUs = RateUsScript::Instance();
+  // A dialog that cannot be closed would hold the menu for good: the menu stays live instead.
+  if (!rateUs || !rateUs->CanBeAnswered()) {
+    if (!warnedRateUs_)
+      log::Warn("menu: the rate-us dialog is not offered: {}",
+                rateUs ? "its Rate and Later buttons are not bound to it" : "no RateUsScript in the scene");
+    warnedRateUs_ = true;
+    return;
+  }
   SetActive(rateUsPanel, true);
-  if (RateUsScript* rateUs = RateUsScript::Instance())
-    rateUs->Init();
-  else
-    log::Warn("menu: no RateUsScript in the scene; the rate-us dialog is not offered");
+  rateUs->Init();
+  // The dialog is modal: Space and a gamepad's A, which press the play area, must not reach the
+  // knife under it. The dialog gives the play area back when it closes.
+  if (ui) ui->DisablePlayingZone();
 }
 
 void MainMenuScript::HideMenuUI() {
@@ -301,6 +310,9 @@ void MainMenuScript::HideCompletePanel() {
 void MainMenuScript::DisableCompletePanel() {
   inSettings = false;
   SetActive(completePanel, false);
+  // The panel has gone and nothing else shows the menu again: the play area and the settings
+  // button answer from here on.
+  enterInGame = false;
 }
 
 void MainMenuScript::PlayClick(float volume) {

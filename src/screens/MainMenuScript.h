@@ -115,6 +115,7 @@ class MainMenuScript : public Component {
   void ShowSpeed();
 
   bool warnedGradient_ = false;
+  bool warnedRateUs_ = false;
 };
 
 }  // namespace sb

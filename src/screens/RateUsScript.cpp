@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "screens/UIScript.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -29,7 +30,8 @@ void RateUsScript::Reflect(ClassBuilder<RateUsScript>& c) {
   c.Field("starOff", &RateUsScript::starOff)
       .Field("starOn", &RateUsScript::starOn)
       .Field("stars", &RateUsScript::stars)
-      .Field("rateButton", &RateUsScript::rateButton)
+      .Required("rateButton", &RateUsScript::rateButton)
+      .Required("laterButton", &RateUsScript::laterButton)
       .Field("noThanksText", &RateUsScript::noThanksText)
       .Field("noThanksShadowText", &RateUsScript::noThanksShadowText)
       .Field("rateText", &RateUsScript::rateText);
@@ -37,6 +39,20 @@ void RateUsScript::Reflect(ClassBuilder<RateUsScript>& c) {
       .Method("StarButtonClick", &RateUsScript::StarButtonClick)
       .Method("RateUsClick", &RateUsScript::RateUsClick)
       .Method("LaterClick", &RateUsScript::LaterClick);
+}
+
+namespace {
+bool BoundTo(const Ref<GameObject>& button, const Component& target, std::string_view method) {
+  const Button* b = button ? button->GetComponent<Button>() : nullptr;
+  if (!b) return false;
+  for (const MethodBinding& binding : b->onClick.bindings)
+    if (binding && binding.target.get() == &target && binding.method->name == method) return true;
+  return false;
+}
+}  // namespace
+
+bool RateUsScript::CanBeAnswered() const {
+  return BoundTo(rateButton, *this, "RateUsClick") && BoundTo(laterButton, *this, "LaterClick");
 }
 
 std::string RateUsScript::StoreUrl() { return "market://details?id=" + std::string(AppInfo::packageId()); }
@@ -85,15 +101,19 @@ void RateUsScript::RateUsClick() {
 void RateUsScript::LaterClick() {
   SetRateButtonInteractable(false);
   Prefs(world()).SetInt("RateCounter", 1);
-  open_ = false;
-  SlideTo(myPos + kHiddenOffset);
+  Closed();
 }
 
 void RateUsScript::CloseAfterRating() {
   SetRateButtonInteractable(false);
   Prefs(world()).SetInt("RateDone", 1);
+  Closed();
+}
+
+void RateUsScript::Closed() {
   open_ = false;
   SlideTo(myPos + kHiddenOffset);
+  if (UIScript* ui = UIScript::Instance()) ui->EnablePlayingZone();
 }
 
 // One slide at a time: a dialog reopened while it is still leaving must not be pulled back down.

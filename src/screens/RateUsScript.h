@@ -29,7 +29,8 @@ class RateUsScript : public Component {
   // --- Authored references -------------------------------------------------------------------
   SpriteAsset starOff, starOn;
   std::vector<Ref<GameObject>> stars;  // each with a UiImage, first star first
-  Ref<GameObject> rateButton;          // with a Button
+  Ref<GameObject> rateButton;          // with a Button bound to RateUsClick
+  Ref<GameObject> laterButton;         // with a Button bound to LaterClick
   Ref<Text> noThanksText, noThanksShadowText;
   Ref<Text> rateText;
 
@@ -51,9 +52,14 @@ class RateUsScript : public Component {
 
   // From Init until a rating or "Later"; the menu ignores the play area meanwhile.
   bool isOpen() const { return open_; }
+  // Whether the Rate and Later buttons are bound to this dialog: one that cannot be answered
+  // would hold the menu for good.
+  bool CanBeAnswered() const;
 
  private:
   void CloseAfterRating();
+  // The dialog has gone: the menu's play area takes presses again.
+  void Closed();
   void SlideTo(Vec3 to);
   void ShowStars(int lit);
   void SetRateButtonInteractable(bool interactable);

@@ -92,6 +92,7 @@ void UIScript::SetOpeningDetail() {
     return;
   }
   if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(true);
+  detailLevels_ = LevelsForDetail();  // read (and logged) once per screen
   float ratio = Ratio();
   if (ShownFill() == 1.f) SetFill(0);
   if (adsImage) adsImage->SetActive(false);
@@ -126,7 +127,7 @@ int UIScript::LevelsForDetail() {
 float UIScript::Ratio() {
   PrefStore& prefs = Prefs(world());
   int done = prefs.GetInt("Level") - prefs.GetInt("LastOpenLevelNumber");
-  return float(done) / float(LevelsForDetail());
+  return float(done) / float(detailLevels_);
 }
 
 float UIScript::ShownFill() const { return discoverCircleImage ? discoverCircleImage->fillAmount : 0.f; }
@@ -206,8 +207,9 @@ void UIScript::RewardSucceeded(const std::string& who) {
 }
 
 void UIScript::DelayBeforeOpen() {
-  // A report that comes after the screen has closed unlocks nothing twice.
-  if (screen_ != Screen::Finish) return;
+  // One finish screen unlocks one detail at most: a report that comes once the screen has been
+  // answered (by a claim, or by an earlier report) or has closed unlocks nothing more.
+  if (!finishOpen()) return;
   if (IsUnlockTag(openingTag)) Unlock();
 }
 

@@ -13,6 +13,7 @@
 #include "run/CameraScript.h"
 #include "run/ControllerScript.h"
 #include "screens/MainMenuScript.h"
+#include "screens/RateUsScript.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -200,10 +201,18 @@ bool UIScript::HandleBack() {
       HidePausePanelContinue();
       return true;
     case Screen::Menu:
-      return false;
+      if (BackQuits()) return false;
+      RateUsScript::Instance()->LaterClick();  // as a phone's Back closes a dialog
+      return true;
     default:
       return true;  // the crash and finish screens are answered with a tap
   }
+}
+
+bool UIScript::BackQuits() const {
+  if (screen_ != Screen::Menu) return false;
+  RateUsScript* rateUs = RateUsScript::Instance();
+  return !rateUs || !rateUs->isOpen();
 }
 
 // ---------------------------------------------------------------------------------------------

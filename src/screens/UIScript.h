@@ -89,9 +89,11 @@ class UIScript : public Component {
   void HidePerfectPhrase();
   // The window lost focus or the app went to the background: a running level pauses.
   void OnFocusLost();
-  // Escape or Back: pauses a running level, resumes a paused one; false when the screens leave
-  // it to the app (the menu quits).
+  // Escape or Back: pauses a running level, resumes a paused one, closes the rate-us dialog as
+  // "Later"; false when the screens leave it to the app (the bare menu quits).
   bool HandleBack();
+  // Whether Back leaves the game now: only from the menu with no dialog open over it.
+  bool BackQuits() const;
   // The Back key as the Input routes it (the app quits from the menu itself).
   void OnBack() { HandleBack(); }
 
@@ -132,6 +134,7 @@ class UIScript : public Component {
   void ParkFinishScreen();
   // The detail being earned: its level count n from its name, with a clear error for a bad name.
   int LevelsForDetail();
+  // The progress towards the detail on the screen, from the level count read at its opening.
   float Ratio();
   float ShownFill() const;
   void SetFill(float fill);
@@ -144,6 +147,7 @@ class UIScript : public Component {
   Screen screen_ = Screen::Menu;
   bool rebuildPending_ = false;
   bool pauseAnswered_ = false;
+  int detailLevels_ = 1;  // the level count of the detail on the finish screen
   TaskHandle perfectFadeTask_, perfectMoveTask_;
   TaskHandle pauseButtonTask_, pauseButtonsPanelTask_;
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;

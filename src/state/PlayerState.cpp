@@ -41,7 +41,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"Skin2", 0, kAnyMin, kAnyMax},
     {"Skin3", 0, kAnyMin, kAnyMax},
     {"Skin4", 0, kAnyMin, kAnyMax},
-    {"CurrentOpen", 1, 0, kCounterLimit},
+    {"CurrentOpen", 1, 1, kCounterLimit},  // 1-based: below 1 no detail would ever show again
     {"LastOpenLevelNumber", 0, 0, kMaxStoredLevel},
     {"CountOfChocoDetail", 1, 1, 1000},
     {"EnableNotif", 0, kAnyMin, kAnyMax},

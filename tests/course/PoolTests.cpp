@@ -149,6 +149,26 @@ TEST(SlicePool, SwitchesOnTheAskedShapeAndLeavesTheOthers) {
   EXPECT_NE(SlicesPoolManager::GetFreeElement(9), nullptr) << "a shape it lacks shows nothing";
 }
 
+// A bar still standing when a run ends gives its slices back with their shapes on; the next
+// course must show one shape per slice (and crumbs read the colour of the one shown).
+TEST(SlicePool, EraseParksSlicesWithTheirShapesOff) {
+  GameWorld w;
+  MakePool<SlicesPoolManager>(*w.world, "SlicesPool");
+  GameObject& segment = w.world->CreateObject("Choco");
+  for (int i = 0; i < 4; ++i) {
+    GameObject* piece = SlicesPoolManager::GetFreeElement(i % 3);
+    piece->transform().SetParent(&segment.transform());
+    piece->SetActive(true);
+  }
+  SlicesPoolManager::EraseEverything();
+  for (const Ref<GameObject>& m : SlicesPoolManager::chocos())
+    for (std::size_t i = 0; i < m->childCount(); ++i) EXPECT_FALSE(m->GetChild(i)->activeSelf()) << m->name();
+  for (int i = 0; i < 4; ++i) {
+    GameObject* piece = SlicesPoolManager::GetFreeElement(1);
+    for (std::size_t c = 0; c < piece->childCount(); ++c) EXPECT_EQ(piece->GetChild(c)->activeSelf(), c == 1);
+  }
+}
+
 TEST(WafflePool, RegistersAtCreationAndFillsAtItsFirstFrame) {
   GameWorld w;
   WafflePoolManager& pool = MakePool<WafflePoolManager>(*w.world, "WafflePool");

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "run/RunFixture.h"
 
@@ -36,6 +41,30 @@ TEST(ControllerFirstFrame, ASecondControllerWarnsAndIsNotPublished) {
   second.AddComponent<ControllerScript>();
   EXPECT_TRUE(log.Contains("Warning: multiple Controller2 (ControllerScript) in scene!"));
   EXPECT_EQ(ControllerScript::Instance(), &w.controller());
+}
+
+// Without a knife there is nothing to play, without the bag a level can never be finished: such a
+// scene is refused at load, naming the field.
+TEST(ControllerScene, ASceneWithoutTheKnifeOrTheBagIsRefused) {
+  std::ifstream file(SB_TEST_DATA_DIR "/controller.json");
+  const std::string scene{std::istreambuf_iterator<char>(file), {}};
+  for (std::string field : {"knifeTemplate", "finishTemplate"}) {
+    SCOPED_TRACE(field);
+    std::string text = scene;
+    std::size_t at = text.find("\"" + field + "\": ");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, text.find(',', at) + 1 - at);
+    GameWorld w;
+    try {
+      Scene::LoadText(*w.world, text, "controller.json", SB_TEST_DATA_DIR);
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "controller.json: at /objects/0/components/0: object \"Controller\": "
+                "ControllerScript." +
+                    field + " is required but refers to nothing");
+    }
+  }
 }
 
 // --- Level settings -----------------------------------------------------------------------------

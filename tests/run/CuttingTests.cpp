@@ -61,7 +61,8 @@ TEST(CutProgress, FillsTheBarThenPlacesTheBagWithTheNextCut) {
   }
 }
 
-TEST(CutProgress, MenuCutsAfterTheLastLevelLeaveTheBarAndTheLevelAlone) {
+// Menu cuts are for show: no progress, and no score for the next run or the high score.
+TEST(CutProgress, MenuCutsAfterTheLastLevelCountNothing) {
   PlayWorld w({{"Level", 301}});
   w.Hold();  // past the last level a press starts nothing
   w.Run(0.5f);
@@ -74,6 +75,8 @@ TEST(CutProgress, MenuCutsAfterTheLastLevelLeaveTheBarAndTheLevelAlone) {
   EXPECT_FALSE(c.finish);
   EXPECT_EQ(BarWidth(w), 0);
   EXPECT_EQ(w.prefs->GetInt("Level"), 301);
+  EXPECT_EQ(c.currentScore, 0);
+  EXPECT_EQ(c.scoreText->text, "0");
 }
 
 TEST(ScorePulse, TwoQuickCutsEndOnTheNewScoreAtNormalSize) {

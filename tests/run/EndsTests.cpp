@@ -82,6 +82,7 @@ TEST(Crash, TheKnifeDropsAndGoesWhileTheScoreMovesToTheScreen) {
   w.Run(0.3f);
   EXPECT_EQ(c.scoreText->text, "40") << "a late refresh does not write over the crashed score";
   w.Run(1.15f);
+  EXPECT_NEAR(c.scoreText->transform().localScale().x, 1.f, 0.011f) << "the cut's pulse shrinks back all the same";
   ASSERT_TRUE(c.knife);
   EXPECT_NEAR(w.KnifeY(), y - 5, 0.3f);
   EXPECT_EQ(c.knife->transform().position().x, 0);
@@ -146,10 +147,34 @@ TEST(Finish, TheKnifeFliesIntoTheBagAndTheRewardGrowsBesideIt) {
   EXPECT_NEAR(c.discoverObject->transform().localScale().x, 0.f, 0.02f);
 }
 
+// Held or with tap-to-toggle, the blade comes up in the bag and a wall's sparks go out.
+TEST(Finish, TheBladeIsRaisedInTheBagInEitherMode) {
+  for (int toggle : {0, 1}) {
+    SCOPED_TRACE(toggle ? "tap to toggle" : "held");
+    PlayWorld w({{"TapToggle", toggle}});
+    w.Start();
+    ControllerScript& c = w.controller();
+    if (!toggle) {  // tapping, the start tap has left the blade down already
+      w.Hold();
+      w.Frame();
+    }
+    ASSERT_TRUE(c.bladeLowered);
+    PlaceBag(w);
+    c.MakeSparks(1);
+    c.GoToFinish();
+    w.Run(0.5f);
+    EXPECT_FALSE(c.bladeLowered);
+    EXPECT_FALSE(Sparks(c, 1).activeSelf());
+    w.Run(0.3f);
+    EXPECT_NEAR(c.knifeChild->transform().localPosition().z, 0.f, 1e-3f) << "back at depth 0";
+  }
+}
+
 TEST(Finish, NoDetailIsShownOutsideTheContainer) {
   for (int open : {0, -3, 4}) {
-    PlayWorld w({{"CurrentOpen", open}});
+    PlayWorld w;
     w.Start();
+    w.prefs->SetInt("CurrentOpen", open);  // after the launch, which repairs a value below 1
     AuthorDetails(w, 3);
     ControllerScript& c = w.controller();
     PlaceBag(w);

@@ -2,6 +2,9 @@
 // up, the level advance, the next level's course and the count towards an interstitial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
@@ -109,6 +112,42 @@ TEST(FinishScreen, AnswersTwiceOrLateChangeNothingMore) {
   EXPECT_EQ(w.prefs->GetInt("Level"), 2);
   Ui().RewardGotError();  // a late report from the ad manager, in the menu
   EXPECT_EQ(w.prefs->GetInt("Level"), 2);
+}
+
+// The ad manager may report a rewarded ad at any moment; with the claim, or twice, one finish
+// screen still unlocks one detail.
+TEST(FinishScreen, ARewardReportAndAnotherAnswerUnlockOneDetail) {
+  struct Case {
+    const char* name;
+    bool claimAfter;       // else a second report
+    float secondAnswerAt;  // seconds after the first report
+  };
+  const Case cases[] = {
+      {"report, then the claim before the report's unlock", true, 0.6f},
+      {"two reports 0.3 s apart", false, 0.3f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PlayWorld w({{"Level", 3}});  // the waffle's ring is full
+    Finish(w);
+    Ui().RewardSucceeded("OpenWaffle");
+    w.Run(k.secondAnswerAt);
+    if (k.claimAfter)
+      w.Click("Canvas/ClaimButton");
+    else
+      Ui().RewardSucceeded("OpenWaffle");
+    w.Run(2.5f);
+    EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);
+    EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+    EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  }
+}
+
+TEST(FinishScreen, TheDetailsLevelCountIsLoggedOncePerScreen) {
+  PlayWorld w;
+  log::Capture log;
+  Finish(w);  // the claim button has come in
+  EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "Нужно пройти 3 уровней"), 1);
 }
 
 TEST(FinishScreen, WithEveryDetailUnlockedTheLevelStillEnds) {

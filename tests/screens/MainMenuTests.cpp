@@ -176,8 +176,26 @@ TEST(MainMenu, PastTheLastLevelAPressShowsTheCompletedPanelInstead) {
   w.Run(1.2f);  // deactivated 2.2 s after it started to leave
   EXPECT_FALSE(panel.activeSelf());
   w.Tap();
-  EXPECT_EQ(w.Plays(kClick, 1.f), 1) << "the play area waits for the menu to be shown again";
-  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(w.Plays(kClick, 1.f), 2) << "once the panel has gone the play area answers again";
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(w.RunStarts(), 0);
+}
+
+TEST(MainMenu, OnceTheCompletedPanelHasGoneTheSettingsOpenAndClose) {
+  MenuWorld w;
+  w.Seed("Level", 301);
+  w.Launch();
+  w.Tap();
+  w.Click(kSettingsButton);
+  EXPECT_FALSE(w.menu().inSettings) << "not over the panel";
+  w.Run(9.3f);  // shown 6 s, 1 s away, off 2.2 s after it started to leave
+  w.Click(kSettingsButton);
+  EXPECT_TRUE(w.menu().inSettings);
+  EXPECT_TRUE(w.Find("Canvas/Menu/SettingsPanel")->activeSelf());
+  w.Run(0.6f);
+  w.Click(kCloseButton);
+  w.Run(0.3f);
+  EXPECT_FALSE(w.menu().inSettings);
 }
 
 }  // namespace

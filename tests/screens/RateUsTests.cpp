@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "MenuWorld.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AppInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "screens/RateUsScript.h"
+#include "screens/UIScript.h"
 
 namespace sb::test {
 namespace {
@@ -220,6 +224,92 @@ TEST(RateUsDialog, TapOnThePlayAreaWhileTheDialogSlidesInStartsNoRun) {
   w.Run(0.4f);  // the menu is showing; the dialog has just begun to rise
   w.Tap();
   EXPECT_EQ(w.RunStarts(), 0);
+}
+
+TEST(RateUsDialog, SpaceUnderTheDialogLeavesTheMenuKnifeAlone) {
+  DialogWorld w;
+  Input::Of(*w.world).PushKey(InputKey::Space, true);
+  w.Run(1.f);
+  EXPECT_FALSE(w.controller().bladeLowered) << "the dialog takes the press";
+  Input::Of(*w.world).PushKey(InputKey::Space, false);
+  w.Frame();
+  w.Click(kLaterButton);
+  w.Run(1.1f);
+  Input::Of(*w.world).PushKey(InputKey::Space, true);
+  w.Frame();
+  EXPECT_EQ(w.RunStarts(), 1) << "once the dialog has gone Space presses the play area again";
+  EXPECT_TRUE(w.controller().bladeLowered);
+}
+
+TEST(RateUsDialog, BackClosesTheDialogAsLaterAndQuitsOnlyFromTheBareMenu) {
+  DialogWorld w;
+  UIScript& ui = *UIScript::Instance();
+  EXPECT_FALSE(ui.BackQuits());
+  Input::Of(*w.world).PushKey(InputKey::Back, true);
+  w.Frame();
+  EXPECT_FALSE(w.dialog().isOpen());
+  EXPECT_EQ(w.prefs->GetInt("RateCounter"), 1) << "as \"Later\"";
+  w.Run(1.1f);
+  EXPECT_EQ(w.LocalPosition(kRateUs), kParked);
+  EXPECT_TRUE(ui.BackQuits());
+  EXPECT_FALSE(ui.HandleBack()) << "the bare menu leaves Back to the app, which quits";
+}
+
+// A dialog that cannot be closed would hold the menu for good: it is not offered, with one line.
+TEST(RateUsOffer, ADialogThatCannotBeAnsweredIsSkippedAndTheMenuStaysLive) {
+  struct Case {
+    const char* name;
+    std::function<void(MenuWorld&)> damage;
+    const char* line;
+  };
+  auto unbind = [](const std::string& button) {
+    return [button](MenuWorld& w) { w.Find(button)->GetComponent<Button>()->onClick.bindings.clear(); };
+  };
+  const std::string unbound = "menu: the rate-us dialog is not offered: its Rate and Later buttons are not bound to it";
+  const Case cases[] = {
+      {"Later unbound", unbind(kLaterButton), unbound.c_str()},
+      {"Rate unbound", unbind(kRateButton), unbound.c_str()},
+      {"no dialog", [](MenuWorld& w) { w.world->Destroy(*w.Find(kRateUs)); },
+       "menu: the rate-us dialog is not offered: no RateUsScript in the scene"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    log::Capture log;
+    MenuWorld w;
+    w.Seed("RateCounter", 1);
+    w.LoadScene(kMenuWorld);
+    k.damage(w);
+    w.Run(1.4f);
+    w.Click(kSettingsButton);  // a second showing of the menu
+    w.Run(0.5f);
+    w.Click(kCloseButton);
+    w.Run(1.1f);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), k.line), 1);
+    if (GameObject* panel = w.Find(kRateUs)) {
+      EXPECT_FALSE(panel->activeSelf());
+    }
+    w.Tap();
+    EXPECT_EQ(w.RunStarts(), 1) << "the play area answers";
+  }
+}
+
+// Such a scene is better refused at load.
+TEST(RateUsScene, ADialogWithoutItsRateOrLaterButtonIsRefused) {
+  for (const char* missing : {"rateButton", "laterButton"}) {
+    SCOPED_TRACE(missing);
+    MenuWorld w;
+    std::string fields =
+        std::string(missing) == "rateButton" ? R"("laterButton": "RateUs/Later")" : R"("rateButton": "RateUs/Rate")";
+    std::string text = R"({ "objects": [ { "name": "RateUs", "components": [ { "type": "RateUsScript", )" + fields +
+                       R"( } ], "children": [ { "name": "Rate" }, { "name": "Later" } ] } ] })";
+    try {
+      Scene::LoadText(*w.world, text, "menu.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()), "menu.json: at /objects/0/components/0: object \"RateUs\": RateUsScript." +
+                                           std::string(missing) + " is required but refers to nothing");
+    }
+  }
 }
 
 }  // namespace

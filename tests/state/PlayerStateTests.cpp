@@ -110,6 +110,21 @@ TEST(PlayerState, AStoredGameSpeedIsBroughtIntoItsRangeAndReadAsTheNearestStep) 
   EXPECT_EQ(floated.GetInt("GameSpeed"), 100) << "a float is no speed: the first value";
 }
 
+// The one-based index of the detail being earned: below 1 no detail would ever show again.
+TEST(PlayerState, ACurrentOpenBelowOneIsRepairedToItsFirstValue) {
+  struct Case {
+    int32_t stored, repaired;
+  };
+  for (const Case& c : {Case{0, 1}, Case{-5, 1}, Case{1, 1}, Case{7, 7}}) {
+    SCOPED_TRACE(c.stored);
+    MemoryPrefStore store;
+    WriteFirstLaunchKeys(store);
+    store.SetInt("CurrentOpen", c.stored);
+    RepairStoredValues(store);
+    EXPECT_EQ(store.GetInt("CurrentOpen"), c.repaired);
+  }
+}
+
 struct UnlockCase {
   const char* tag;
   const char* key;
