@@ -329,6 +329,7 @@ void MainMenuScript::OpenSettingsButton() {
   if (inSettings || enterInGame) return;
   HideMenuUI();
   inSettings = true;
+  settingsOpen_ = true;
   if (settingsPanel) {
     settingsPanel->SetActive(true);
     settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
@@ -342,6 +343,7 @@ void MainMenuScript::OpenSettingsButton() {
 }
 
 void MainMenuScript::CloseSettingsButton() {
+  settingsOpen_ = false;
   ShowMenuUI();
   // Closing replaces the opening slide, however far it has come.
   StopTask(settingsPanelTask);

@@ -61,6 +61,8 @@ class MainMenuScript : public Component {
 
   // --- State ---------------------------------------------------------------------------------
   bool inSettings = false;  // the run controller ignores presses while true
+  // From opening the settings panel until its close button (inSettings lasts 0.21 s longer).
+  bool settingsOpen() const { return settingsOpen_; }
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
   TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask;
@@ -116,6 +118,7 @@ class MainMenuScript : public Component {
 
   bool warnedGradient_ = false;
   bool warnedRateUs_ = false;
+  bool settingsOpen_ = false;
 };
 
 }  // namespace sb

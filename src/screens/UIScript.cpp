@@ -202,7 +202,7 @@ bool UIScript::HandleBack() {
       return true;
     case Screen::Menu:
       if (BackQuits()) return false;
-      RateUsScript::Instance()->LaterClick();  // as a phone's Back closes a dialog
+      CloseMenuDialog();
       return true;
     default:
       return true;  // the crash and finish screens are answered with a tap
@@ -212,7 +212,15 @@ bool UIScript::HandleBack() {
 bool UIScript::BackQuits() const {
   if (screen_ != Screen::Menu) return false;
   RateUsScript* rateUs = RateUsScript::Instance();
-  return !rateUs || !rateUs->isOpen();
+  return !(rateUs && rateUs->isOpen()) && !(menu && menu->settingsOpen());
+}
+
+// As a phone's Back closes the dialog on top: the rate-us dialog as "Later", or the settings.
+void UIScript::CloseMenuDialog() {
+  if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen())
+    rateUs->LaterClick();
+  else if (menu && menu->settingsOpen())
+    menu->CloseSettingsButton();
 }
 
 // ---------------------------------------------------------------------------------------------

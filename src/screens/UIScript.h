@@ -89,8 +89,8 @@ class UIScript : public Component {
   void HidePerfectPhrase();
   // The window lost focus or the app went to the background: a running level pauses.
   void OnFocusLost();
-  // Escape or Back: pauses a running level, resumes a paused one, closes the rate-us dialog as
-  // "Later"; false when the screens leave it to the app (the bare menu quits).
+  // Escape or Back: pauses a running level, resumes a paused one, closes the rate-us dialog (as
+  // "Later") or the settings panel; false when the screens leave it to the app (the bare menu quits).
   bool HandleBack();
   // Whether Back leaves the game now: only from the menu with no dialog open over it.
   bool BackQuits() const;
@@ -129,6 +129,7 @@ class UIScript : public Component {
   static Vec3 LocalOf(const Ref<GameObject>& item);
   void ShowHighscore();
   void ParkNoThanks();
+  void CloseMenuDialog();
 
   // Finish screen helpers (UIFinish.cpp).
   void ParkFinishScreen();

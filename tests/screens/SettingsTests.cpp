@@ -7,6 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/ui/Input.h"
+#include "screens/UIScript.h"
 #include "state/PlayerState.h"
 
 namespace sb::test {
@@ -173,6 +175,24 @@ TEST(Settings, ThePlayAreaIgnoresPressesWhileTheSettingsAreOpenOrClosing) {
   EXPECT_TRUE(w.Find("Canvas/Menu/SettingsPanel")->activeSelf()) << "parked out of view, still active";
   w.Tap();
   EXPECT_EQ(w.RunStarts(), 1);
+}
+
+TEST(Settings, BackClosesThePanelOnceAndQuitsOnlyFromTheBareMenu) {
+  MenuWorld w;
+  w.Launch();
+  UIScript& ui = *UIScript::Instance();
+  w.Click(kSettingsButton);
+  w.Run(0.5f);
+  EXPECT_FALSE(ui.BackQuits());
+  int counter = w.prefs->GetInt("RateCounter");
+  Input::Of(*w.world).PushKey(InputKey::Back, true);
+  w.Frame();
+  EXPECT_FALSE(w.menu().settingsOpen());
+  EXPECT_EQ(w.prefs->GetInt("RateCounter"), counter - 1) << "closed as its close button does: a showing of the menu";
+  EXPECT_TRUE(ui.BackQuits()) << "while the panel slides away Back already leaves the game";
+  w.Run(0.3f);
+  EXPECT_EQ(w.LocalPosition("Canvas/Menu/SettingsPanel"), w.menu().settingsPanelPos + Vec3(0, 2000, 0));
+  EXPECT_EQ(w.prefs->GetInt("RateCounter"), counter - 1);
 }
 
 }  // namespace
