@@ -101,16 +101,16 @@ void RateUsScript::RateUsClick() {
 void RateUsScript::LaterClick() {
   SetRateButtonInteractable(false);
   Prefs(world()).SetInt("RateCounter", 1);
-  Closed();
+  Close();
 }
 
 void RateUsScript::CloseAfterRating() {
   SetRateButtonInteractable(false);
   Prefs(world()).SetInt("RateDone", 1);
-  Closed();
+  Close();
 }
 
-void RateUsScript::Closed() {
+void RateUsScript::Close() {
   open_ = false;
   SlideTo(myPos + kHiddenOffset);
   if (UIScript* ui = UIScript::Instance()) ui->EnablePlayingZone();

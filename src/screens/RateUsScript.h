@@ -58,8 +58,8 @@ class RateUsScript : public Component {
 
  private:
   void CloseAfterRating();
-  // The dialog has gone: the menu's play area takes presses again.
-  void Closed();
+  // Slides the dialog away and gives the menu's play area its presses back.
+  void Close();
   void SlideTo(Vec3 to);
   void ShowStars(int lit);
   void SetRateButtonInteractable(bool interactable);
