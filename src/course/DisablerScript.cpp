@@ -1,19 +1,38 @@
 #include "course/DisablerScript.h"
 
+#include "course/ChocoPlatformManager.h"
 #include "course/ChocoPoolManager.h"
-#include "course/CutterScript.h"
 #include "course/SegmentRelease.h"
 #include "course/SlicesPoolManager.h"
+#include "course/TablePoolManager.h"
 #include "course/WafflePoolManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace sb {
+namespace {
+
+// Only a pool's own member is parked to be handed out again. Anything else that falls in (a
+// thrown piece's shown child, which would outlive its copy, a Kinder or nut copy, a cut marker)
+// would stay in the scene for good, one more each time: it goes instead.
+bool ComesBack(const GameObject& object) {
+  if (object.CompareTag("ChocoParticle")) return ChocoPoolManager::Holds(object);
+  if (object.CompareTag("ChocoSlice")) return SlicesPoolManager::Holds(object);
+  if (object.CompareTag("ChocoPlatform")) return ChocoPlatformManager::Holds(object);
+  if (object.CompareTag("Table")) return TablePoolManager::Holds(object);
+  return WafflePoolManager::Holds(object);
+}
+
+}  // namespace
 
 void DisablerScript::OnCollisionEnter(const Collision& collision) {
   GameObject& object = *collision.gameObject;
   log::Info("Disable collide with {}", object.name());
   GameObject* segment = object.parent();
+  if (!ComesBack(object)) {
+    world().Destroy(object);
+    return ReleaseSegmentIfSpent(segment);
+  }
   object.SetActive(false);
   object.transform().DetachFromParent();
   FreeByTag(object);
@@ -23,8 +42,7 @@ void DisablerScript::OnCollisionEnter(const Collision& collision) {
 void DisablerScript::OnTriggerEnter(Collider& other) {
   GameObject& object = other.gameObject();
   GameObject* segment = object.parent();
-  // A cut marker left behind belongs to no pool: parked, it would stay for good.
-  if (object.GetComponent<CutterScript>()) {
+  if (!ComesBack(object)) {
     world().Destroy(object);
     return ReleaseSegmentIfSpent(segment);
   }

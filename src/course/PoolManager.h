@@ -36,6 +36,8 @@ class PoolManager : public Component {
   static P* Instance() { return World::Current().FindInstance<P>(); }
   static PoolSlots<P>& Slots() { return Slots(World::Current()); }
   static PoolSlots<P>& Slots(World& world);
+  // `object` is the member in the slot its name gives, not merely a thing with a slot's name.
+  static bool Holds(const GameObject& object);
 
   // First free slot from 0 up, marked in use; the member is neither activated, placed nor
   // re-parented. Null only when the pool has no member for that slot (not filled yet).
@@ -109,6 +111,16 @@ GameObject* PoolManager<P>::Take(PoolSlots<P>& s, std::size_t slot) {
   if (slot >= s.members.size()) return nullptr;
   s.use[slot] = true;
   return s.members[slot].get();
+}
+
+template <class P>
+bool PoolManager<P>::Holds(const GameObject& object) {
+  const PoolSlots<P>& s = Slots(object.world());
+  std::string_view name = object.name();
+  std::size_t slot = 0;
+  auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), slot);
+  if (error != std::errc() || end != name.data() + name.size() || slot >= s.members.size()) return false;
+  return s.members[slot].get() == &object;
 }
 
 template <class P>

@@ -1,6 +1,8 @@
 // The bot plays the authored scene through the play area, as a finger does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/BotPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "support/PlayWorld.h"
@@ -56,6 +58,26 @@ TEST(Bot, AnswersTheFinishScreenAndContinuesAfterACrash) {
   EXPECT_EQ(w.prefs->GetInt("Level"), 2) << "the claim advanced the level";
   EXPECT_GE(c.crashes, 2) << "a second run starts after the crash screen";
   EXPECT_GE(taps("Canvas/DeathContinueButton"), 2);
+}
+
+// What a level throws off its sweets is gone before the next one: each time a level's course has
+// been cleared (and the menu's is not yet built) the world holds as many objects as the first time.
+TEST(Bot, LevelAfterLevelLeavesNoObjectsBehind) {
+  constexpr uint64_t kSeed = 41;
+  PlayWorld w({{"Level", 20}, {"Oreo", 1}, {"Chupa", 1}, {"Lollipop", 1}, {"Marmelad", 1}, {"Kinder", 1}}, kSeed);
+  BotPlayer bot(*w.world, BotSkill::Expert, kSeed);
+  ControllerScript& c = w.controller();
+  std::vector<std::size_t> cleared;  // objects in the first frame of each empty course
+  bool wasEmpty = false;
+  for (int frame = 0; frame < int(600 / GameWorld::kFrame) && cleared.size() < 4; ++frame) {
+    bot.BeforeFrame();
+    w.Frame();
+    bool empty = c.objectList.empty();
+    if (empty && !wasEmpty) cleared.push_back(w.world->objectCount());
+    wasEmpty = empty;
+  }
+  ASSERT_EQ(cleared.size(), 4u) << "four levels played";
+  for (std::size_t i = 1; i < cleared.size(); ++i) EXPECT_EQ(cleared[i], cleared[0]) << "after " << i + 1 << " levels";
 }
 
 TEST(Bot, SkillNamesReadBack) {

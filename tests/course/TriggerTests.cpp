@@ -129,6 +129,40 @@ TEST_F(Triggers, DisablerEndingsByTagAndContact) {
   }
 }
 
+TEST_F(Triggers, DisablerDestroysWhatNoPoolTakesBack) {
+  // Slot 0 of every pool is out: none of these may free it, nor be parked for good.
+  GameObject& crumb = *ChocoPoolManager::GetFreeElement();
+  GameObject& waffle = *WafflePoolManager::GetFreeElement();
+  auto& disabler = Recycler<DisablerScript>();
+  for (bool trigger : {true, false}) {
+    GameObject& thrown = world().CreateObject("ChupaParticle");
+    struct Case {
+      const char* what;
+      GameObject* object;
+    };
+    const Case cases[] = {
+        {"a thrown copy's shown child", &world().CreateObject("Chip", &thrown)},
+        {"a copy of a crumb, by its name and tag", &world().Instantiate(crumb)},
+        {"a copy of a waffle crumb", &world().Instantiate(waffle)},
+    };
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + (trigger ? " by trigger" : " by collision"));
+      BoxCollider& collider = k.object->AddComponent<BoxCollider>();
+      if (trigger)
+        disabler.OnTriggerEnter(collider);
+      else
+        disabler.OnCollisionEnter(Hit(collider));
+      EXPECT_TRUE(k.object->destroyed());
+      EXPECT_TRUE(ChocoPoolManager::use()[0]);
+      EXPECT_TRUE(WafflePoolManager::use()[0]);
+    }
+    world().Destroy(thrown);
+    w.Frame();
+  }
+  EXPECT_FALSE(crumb.destroyed());
+  EXPECT_FALSE(waffle.destroyed());
+}
+
 TEST_F(Triggers, ASlicePieceBackFromTheTriggerShowsOnlyItsNewShape) {
   GameObject& piece = *SlicesPoolManager::GetFreeElement(2);
   GameObject& bar = world().CreateObject("Choco");
