@@ -162,9 +162,11 @@ void RecordProgressWidth(PrefStore& prefs, float authoredWidth) {
   }
   const float stored = prefs.GetFloat("ProgressWidth");
   // Negated, so that NaN fails it too.
-  if (prefs.HasInt("ProgressWidth") || !(stored >= kMinProgressWidth && stored <= kMaxProgressWidth)) {
-    log::Warn("prefs: key \"ProgressWidth\" holds {}, not a float in {}..{}; writing the bar's width {}",
-              Found(prefs, "ProgressWidth"), kMinProgressWidth, kMaxProgressWidth, authoredWidth);
+  const bool isInt = prefs.HasInt("ProgressWidth");
+  if (isInt || !(stored >= kMinProgressWidth && stored <= kMaxProgressWidth)) {
+    log::Warn("prefs: key \"ProgressWidth\" holds {}, {}; writing the bar's width {}", Found(prefs, "ProgressWidth"),
+              isInt ? "not a float" : fmt::format("outside {}..{}", kMinProgressWidth, kMaxProgressWidth),
+              authoredWidth);
     prefs.SetFloat("ProgressWidth", authoredWidth);
   }
 }

@@ -105,7 +105,9 @@ void CheckExistingFile(const std::string& path) {
                 "FROM pragma_table_info('prefs')",
                 "checking the table");
   if (shape != "1")
-    FailDamaged("table prefs does not have the columns key (TEXT, primary key) and value (of any type)");
+    FailDamaged(
+        "table prefs does not have the columns key (TEXT PRIMARY KEY) and value (no type, or ANY in a "
+        "STRICT table)");
 }
 
 std::string AsideName(const std::string& path) {
@@ -573,10 +575,16 @@ void SqlitePrefStore::KeepUnsaved() {
   std::string lost;
   for (const PrefValues::Entry* entry : dirty_) {
     const PrefValue* stored = saved_.Find(entry->first);
+    if (stored && stored->SameAs(AsWritten(entry->second))) continue;  // changed and changed back
     changes.push_back({entry->first, AsWritten(entry->second), stored ? std::optional(*stored) : std::nullopt});
     lost = Listed(lost, entry->first, entry->second, changes.back().before);
   }
   const std::string file = path_ + std::string(kUnsavedSuffix);
+  if (changes.empty()) {
+    std::error_code ec;
+    if (unsavedFilePending_) fs::remove(file, ec);  // what it held was changed back
+    return;
+  }
   if (const std::string error = WriteUnsaved(file, changes); error.empty())
     log::Warn("prefs: {} changes could not be saved to {} before closing: {}; kept them in {} for the next start",
               changes.size(), path_, lost, file);

@@ -260,6 +260,7 @@ TEST_F(SqlitePrefStoreTest, ChangesThatCannotBeSavedAtExitAreKeptAndMergedNextSt
     auto store = SqlitePrefStore::Open(path);
     store->SetInt("Level", 37);
     store->SetInt("Music", 1);
+    store->SetInt("Vibrate", 0);
   }
   const std::string side = path + ".unsaved";
   OtherConnection other(path);
@@ -270,6 +271,8 @@ TEST_F(SqlitePrefStoreTest, ChangesThatCannotBeSavedAtExitAreKeptAndMergedNextSt
     store->SetInt("Level", 38);
     store->SetInt("Music", 0);
     store->SetFloat("ProgressWidth", 620.25f);
+    store->SetInt("Vibrate", 1);
+    store->SetInt("Vibrate", 0);  // changed back: nothing lost
     store->Commit();
   }
   EXPECT_TRUE(capture.Contains("prefs: 3 changes could not be saved to " + path +
