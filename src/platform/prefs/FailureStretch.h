@@ -48,8 +48,6 @@ class FailureStretch {
     return Summary{failures_, std::chrono::duration<double>(lastFailure_ - firstFailure_).count()};
   }
 
-  bool failing() const { return failing_; }
-
  private:
   std::optional<Summary> EndIfCalm(Clock::time_point now) {
     if (!failing_ || !succeededSince_ || now - lastFailure_ < kCalm) return std::nullopt;

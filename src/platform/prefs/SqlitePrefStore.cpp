@@ -156,8 +156,9 @@ std::optional<PrefValue> RowValue(sqlite3_stmt* row, std::string& note) {
     copy.reset(sqlite3_value_dup(cell));
     if (!copy) return std::nullopt;
     cell = copy.get();
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-    note = fmt::format("the text '{}'", std::string_view(text ? text : "", std::size_t(sqlite3_value_bytes(cell))));
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    const std::string_view text(chars ? chars : "", std::size_t(sqlite3_value_bytes(cell)));
+    note = fmt::format("the text '{}'{}", text.substr(0, 40), text.size() > 40 ? "..." : "");
     type = sqlite3_value_numeric_type(cell);
   }
   if (type == SQLITE_INTEGER) {
