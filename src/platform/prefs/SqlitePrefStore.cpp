@@ -172,8 +172,10 @@ std::optional<PrefValue> RowValue(sqlite3_stmt* row, std::string& note) {
   return std::nullopt;
 }
 
-// The rows of the prefs table; rows the store cannot use are logged and skipped.
-void ReadRows(sqlite3* db, const std::string& path, const std::function<void(std::string_view, PrefValue)>& keep) {
+// The rows of the prefs table; rows the store cannot use are logged and skipped. `keep` learns
+// whether the value was read from text.
+void ReadRows(sqlite3* db, const std::string& path,
+              const std::function<void(std::string_view, PrefValue, bool fromText)>& keep) {
   StatementPtr rows = Prepare(db, "SELECT key, value FROM prefs", "reading");
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -184,10 +186,11 @@ void ReadRows(sqlite3* db, const std::string& path, const std::function<void(std
     }
     const std::string_view key(text, std::size_t(sqlite3_column_bytes(rows.get(), 0)));
     std::string note;
+    const bool fromText = sqlite3_column_type(rows.get(), 1) == SQLITE_TEXT;
     if (std::optional<PrefValue> value = RowValue(rows.get(), note)) {
       if (!note.empty())
         log::Warn("prefs: key \"{}\" in {} holds {}; reading it as {}", key, path, note, Describe(*value));
-      keep(key, *value);
+      keep(key, *value, fromText);
     } else {  // left in the file untouched; the game reads the key as missing until it writes it
       log::Warn("prefs: ignoring key \"{}\" in {}: its value is not a number", key, path);
     }
@@ -202,7 +205,7 @@ std::unique_ptr<PrefStore> ReadValues(const std::string& file, int flags) {
   const bool hasTable =
       QueryText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", "reading") != "0";
   if (hasTable)
-    ReadRows(db.get(), file, [&](std::string_view key, PrefValue v) {
+    ReadRows(db.get(), file, [&](std::string_view key, PrefValue v, bool) {
       if (v.type == PrefValue::Type::Int)
         store->SetInt(key, v.intValue);
       else
@@ -523,9 +526,12 @@ void SqlitePrefStore::PrepareStatements() {
 }
 
 void SqlitePrefStore::Load() {
-  ReadRows(db_, path_, [this](std::string_view key, PrefValue v) {
-    values_.Set(key, v);
+  ReadRows(db_, path_, [this](std::string_view key, PrefValue v, bool fromText) {
+    const PrefValues::Entry* entry = values_.Set(key, v);
     saved_.Set(key, v);
+    // A number read from text is written back as the number, which says the same (the first
+    // commit does it), so the file is read without a warning next time.
+    if (fromText) MarkDirty(entry);
   });
 }
 

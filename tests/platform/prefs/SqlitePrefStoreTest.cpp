@@ -373,6 +373,14 @@ TEST_F(SqlitePrefStoreTest, RowsAreReadAsTheNumbersTheyHold) {
       EXPECT_TRUE(capture.Contains(line)) << line;
     }
   }
+  // Numbers read from text are written back as numbers.
+  store->Commit();
+  store.reset();
+  capture.Clear();
+  store = SqlitePrefStore::Open(path);
+  EXPECT_EQ(store->GetInt("Text"), 37);
+  EXPECT_EQ(store->GetFloat("Width"), 2.5f);
+  EXPECT_FALSE(capture.Contains("holds the text"));
 }
 
 TEST_F(SqlitePrefStoreTest, UnwritableFolderFallsBackToMemory) {
