@@ -161,8 +161,8 @@ void RecordProgressWidth(PrefStore& prefs, float authoredWidth) {
     return;
   }
   const float stored = prefs.GetFloat("ProgressWidth");
-  // Negated, so that NaN fails it too.
   const bool isInt = prefs.HasInt("ProgressWidth");
+  // The range test negated, so that NaN fails it too.
   if (isInt || !(stored >= kMinProgressWidth && stored <= kMaxProgressWidth)) {
     log::Warn("prefs: key \"ProgressWidth\" holds {}, {}; writing the bar's width {}", Found(prefs, "ProgressWidth"),
               isInt ? "not a float" : fmt::format("outside {}..{}", kMinProgressWidth, kMaxProgressWidth),
