@@ -15,6 +15,7 @@
 #include "screens/MainMenuScript.h"
 #include "screens/UIScript.h"
 #include "state/GameSpeed.h"
+#include "state/PlayerState.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -104,9 +105,8 @@ void ControllerScript::Start() {
   objectList.clear();
   objectList.reserve(kCourseRoom);
   isFinish = false;
-  // The full bar width is recorded once, at the first launch.
-  PrefStore& prefs = Prefs(world());
-  if (!prefs.HasKey("ProgressWidth") && progressRect) prefs.SetFloat("ProgressWidth", progressRect->size.x);
+  // The full bar width is recorded once, at the first launch (and again over a damaged value).
+  if (progressRect) RecordProgressWidth(Prefs(world()), progressRect->size.x);
   for (auto* p : {&breakeParticle, &breakeParticle2, &finishParticle, &finishParticle2, &openParticle, &openParticle2,
                   &clearParticle1, &clearParticle2})
     Deactivate(*p);

@@ -67,6 +67,11 @@ std::string Found(const PrefStore& prefs, std::string_view key) {
 }
 
 void Repair(PrefStore& prefs, const StoredKey& k) {
+  if (!prefs.HasKey(k.key)) {
+    log::Warn("prefs: key \"{}\" holds no value; writing its first value {}", k.key, k.first);
+    prefs.SetInt(k.key, k.first);
+    return;
+  }
   if (!prefs.HasInt(k.key)) {
     log::Warn("prefs: key \"{}\" holds {}, not an int; writing its first value {}", k.key, Found(prefs, k.key),
               k.first);
@@ -80,10 +85,29 @@ void Repair(PrefStore& prefs, const StoredKey& k) {
   prefs.SetInt(k.key, repaired);
 }
 
+// How many of the keys the game writes hold a value, "FirstLaunch" left out.
+int OtherKeysHeld(const PrefStore& prefs) {
+  int held = prefs.HasKey("ProgressWidth") ? 1 : 0;
+  for (const StoredKey& k : kStoredKeys)
+    if (std::string_view(k.key) != "FirstLaunch" && prefs.HasKey(k.key)) ++held;
+  return held;
+}
+
 }  // namespace
 
 void WriteFirstLaunchKeys(PrefStore& prefs) {
   if (prefs.HasKey("FirstLaunch")) return;
+  // The mark alone can be lost (a damaged row is skipped when the file is read): a store that holds
+  // the game's other keys has seen a launch, and its level, record and unlocks stay. The repair
+  // then gives each key that is missing its first value, one line each.
+  if (const int held = OtherKeysHeld(prefs); held > 0) {
+    log::Warn(
+        "prefs: key \"FirstLaunch\" is missing but {} other keys are stored: not a first launch; "
+        "writing it, and first values only where keys are missing",
+        held);
+    prefs.SetInt("FirstLaunch", 1);
+    return;
+  }
   prefs.SetInt("FirstLaunch", 1);
   prefs.SetInt("Music", 1);
   prefs.SetInt("Vibrate", 0);
@@ -109,6 +133,15 @@ void WriteFirstLaunchKeys(PrefStore& prefs) {
 
 void WriteRateKeys(PrefStore& prefs) {
   if (prefs.HasKey("RateCounter")) return;
+  if (prefs.HasKey("RateDone")) {
+    // Written together, so only the counter was lost: an answered dialog stays answered.
+    log::Warn(
+        "prefs: key \"RateCounter\" is missing but \"RateDone\" holds {}; writing RateCounter 5 and "
+        "keeping RateDone",
+        Found(prefs, "RateDone"));
+    prefs.SetInt("RateCounter", 5);
+    return;
+  }
   prefs.SetInt("RateCounter", 5);
   prefs.SetInt("RateDone", 0);
 }
@@ -120,6 +153,22 @@ void WriteAssistKeys(PrefStore& prefs) {
 
 void RepairStoredValues(PrefStore& prefs) {
   for (const StoredKey& k : kStoredKeys) Repair(prefs, k);
+}
+
+void RecordProgressWidth(PrefStore& prefs, float authoredWidth) {
+  if (!prefs.HasKey("ProgressWidth")) {
+    prefs.SetFloat("ProgressWidth", authoredWidth);
+    return;
+  }
+  const float stored = prefs.GetFloat("ProgressWidth");
+  const bool isInt = prefs.HasInt("ProgressWidth");
+  // The range test negated, so that NaN fails it too.
+  if (isInt || !(stored >= kMinProgressWidth && stored <= kMaxProgressWidth)) {
+    log::Warn("prefs: key \"ProgressWidth\" holds {}, {}; writing the bar's width {}", Found(prefs, "ProgressWidth"),
+              isInt ? "not a float" : fmt::format("outside {}..{}", kMinProgressWidth, kMaxProgressWidth),
+              authoredWidth);
+    prefs.SetFloat("ProgressWidth", authoredWidth);
+  }
 }
 
 bool IsStoredKey(std::string_view key) {

@@ -14,9 +14,17 @@ inline constexpr int32_t kMaxStoredLevel = 1'000'000;
 // (state/Level.h), so any stored streak gives finite settings.
 inline constexpr int32_t kMaxStoredMultiplier = 1'000'000;
 
-// Writes the first-launch keys, in order, when "FirstLaunch" does not exist yet.
+// The widths of the run's progress bar ("ProgressWidth") the game believes: from a pixel to the
+// canvas's whole reference width.
+inline constexpr float kMinProgressWidth = 1.f;
+inline constexpr float kMaxProgressWidth = 1080.f;
+
+// Writes the first-launch keys, in order, when "FirstLaunch" does not exist yet and neither does
+// any other key of the game. A store that lacks only "FirstLaunch" (its row was damaged) gets
+// that key alone, with a log line, and RepairStoredValues fills whatever else is missing.
 void WriteFirstLaunchKeys(PrefStore& prefs);
-// Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet.
+// Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet; a stored
+// "RateDone" is kept (the counter alone was lost), with a log line.
 void WriteRateKeys(PrefStore& prefs);
 // Writes "TapToggle" = 0 and "GameSpeed" = 100 where missing: a store from before those settings
 // gets them quietly, with nothing else changed.
@@ -26,7 +34,11 @@ void WriteAssistKeys(PrefStore& prefs);
 // the nearest end of it ("Level" at least 1, "Multiplier" 0 to kMaxStoredMultiplier, ...;
 // a switch takes any int, as only 1 means on). Each repair is written back and logged with the key and what it held.
 void RepairStoredValues(PrefStore& prefs);
-// The int keys above, the only ones the game reads.
+// At the run controller's first frame: writes the bar's authored width to "ProgressWidth" when the
+// key is missing, and, with a log line, when it holds anything but a float in
+// kMinProgressWidth..kMaxProgressWidth (1e38 or inf drew the bar past the screen's edge).
+void RecordProgressWidth(PrefStore& prefs, float authoredWidth);
+// The int keys that the repair covers, the only ones the game reads as ints.
 bool IsStoredKey(std::string_view key);
 void ForEachStoredKey(const std::function<void(std::string_view)>& visit);
 // The key write that an opening tag ("OpenWaffle", "OpenKnife", ...) unlocks; false for an unknown tag.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "state/GameSpeed.h"
 #include "state/PlayerState.h"
@@ -73,6 +77,81 @@ TEST(PlayerState, LaterLaunchWithoutRateCounterGetsOnlyTheRateBlock) {
   store.writes.clear();
   WriteRateKeys(store);
   EXPECT_TRUE(store.writes.empty());
+}
+
+// The blocks and the repair, as the menu runs them at creation.
+void StartUp(PrefStore& store) {
+  WriteFirstLaunchKeys(store);
+  WriteRateKeys(store);
+  WriteAssistKeys(store);
+  RepairStoredValues(store);
+}
+
+// "FirstLaunch" lost (its row damaged, so skipped when the file was read): the player's progress
+// stays, the mark comes back, and each other missing key gets its first value with a line.
+TEST(PlayerState, AStoreWithoutFirstLaunchButWithProgressIsNoFirstLaunch) {
+  OrderedStore store;
+  const std::pair<const char*, int> kept[] = {{"Level", 37}, {"Highscore", 12345}, {"Oreo", 1},    {"KnifeModel", 2},
+                                              {"Music", 0},  {"RateCounter", -3},  {"RateDone", 1}};
+  for (auto [key, value] : kept) store.SetInt(key, value);
+  store.writes.clear();
+  log::Capture capture;
+  StartUp(store);
+  for (auto [key, value] : kept) EXPECT_EQ(store.GetInt(key), value) << key;
+  for (const auto& [key, value] : store.writes)
+    for (auto [keptKey, keptValue] : kept) EXPECT_NE(key, keptKey) << "written over";
+  EXPECT_EQ(store.GetInt("FirstLaunch"), 1);
+  EXPECT_EQ(store.GetInt("CurrentOpen"), 1);
+  EXPECT_EQ(store.GetInt("LevelsCount"), 300);
+  EXPECT_TRUE(capture.Contains("prefs: key \"FirstLaunch\" is missing but 7 other keys are stored"));
+  EXPECT_TRUE(capture.Contains("prefs: key \"CurrentOpen\" holds no value; writing its first value 1"));
+}
+
+// "RateCounter" and "RateDone" are written together: without the counter, an answered dialog
+// stays answered.
+TEST(PlayerState, ALostRateCounterComesBackWithoutResettingRateDone) {
+  for (const int done : {0, 1}) {
+    OrderedStore store;
+    WriteFirstLaunchKeys(store);
+    store.SetInt("RateDone", done);
+    store.writes.clear();
+    WriteRateKeys(store);
+    EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"RateCounter", 5}})) << done;
+    EXPECT_EQ(store.GetInt("RateDone"), done);
+  }
+}
+
+// The bar's full width: recorded when missing, kept when plausible, and the authored width written
+// over anything else (1e38 and inf drew the bar past the screen's edge in every level).
+TEST(PlayerState, TheProgressWidthIsRecordedOverAnImplausibleValue) {
+  constexpr float kAuthored = 620.f;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(PrefStore&)> stored;
+    float expected;
+  };
+  const Case cases[] = {
+      {"missing", [](PrefStore&) {}, kAuthored},
+      {"plausible", [](PrefStore& p) { p.SetFloat("ProgressWidth", 700.f); }, 700.f},
+      {"canvas wide", [](PrefStore& p) { p.SetFloat("ProgressWidth", 1080.f); }, 1080.f},
+      {"1e38", [](PrefStore& p) { p.SetFloat("ProgressWidth", 1e38f); }, kAuthored},
+      {"inf", [](PrefStore& p) { p.SetFloat("ProgressWidth", kInf); }, kAuthored},
+      {"NaN", [](PrefStore& p) { p.SetFloat("ProgressWidth", std::nanf("")); }, kAuthored},
+      {"negative", [](PrefStore& p) { p.SetFloat("ProgressWidth", -5.f); }, kAuthored},
+      {"zero", [](PrefStore& p) { p.SetFloat("ProgressWidth", 0.f); }, kAuthored},
+      {"an int", [](PrefStore& p) { p.SetInt("ProgressWidth", 620); }, kAuthored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPrefStore store;
+    c.stored(store);
+    const bool damaged = store.HasKey("ProgressWidth") && c.expected == kAuthored;
+    log::Capture capture;
+    RecordProgressWidth(store, kAuthored);
+    EXPECT_EQ(store.GetFloat("ProgressWidth"), c.expected);
+    EXPECT_EQ(capture.Contains("prefs: key \"ProgressWidth\" holds"), damaged);
+  }
 }
 
 TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {

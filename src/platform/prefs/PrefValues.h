@@ -42,10 +42,10 @@ class PrefValues {
   // Returns the entry written, or null when it already held exactly this value.
   const Entry* Set(std::string_view key, PrefValue value);
   std::size_t size() const { return map_.size(); }
-
- private:
+  // The key's value, null when it has none.
   const PrefValue* Find(std::string_view key) const;
 
+ private:
   Map map_;
 };
 
