@@ -80,7 +80,9 @@ bool ParsePointer(const std::string& rest, ReplayEvent& e) {
   std::getline(in >> std::ws, target);
   if (ReadPixel(target, e.input.pixel)) return true;
   e.input.path = target;
-  return !target.empty() && target.rfind("px ", 0) != 0;
+  // Object names are printable: a control character (a stray carriage return) would not read back.
+  auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  return !target.empty() && target.rfind("px ", 0) != 0 && std::none_of(target.begin(), target.end(), control);
 }
 
 bool ParseKey(const std::string& rest, ReplayEvent& e) {

@@ -68,8 +68,10 @@ TEST_F(AppFiles, AReplayPlaysOnAScratchStoreAndLeavesThePlayersAsItWas) {
     store->SetInt("Oreo", 1);
     store->Commit();
   }
-  std::string replay = Write("r.replay", "sugarblade-replay 1\nseed 3\nfps 35\npref Level 3\npref Highscore 45\nframes 20\n");
-  std::vector<std::string> args = {"sugarblade", "--headless", "--audio", "null", "--data-dir", Path("data"), "--replay", replay};
+  std::string replay =
+      Write("r.replay", "sugarblade-replay 1\nseed 3\nfps 35\npref Level 3\npref Highscore 45\nframes 20\n");
+  std::vector<std::string> args = {"sugarblade", "--headless", "--audio",  "null",
+                                   "--data-dir", Path("data"), "--replay", replay};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   {

@@ -82,7 +82,8 @@ class FontCheck {
   // table's length, so those fonts are refused.
   std::string CheckGlyphs(uint32_t locaFormat) {
     auto glyf = Find("glyf"), loca = Find("loca");
-    if (!glyf) return Find("CFF ") ? "has CFF outlines; only TrueType (glyf) outlines are read" : "has no glyf outlines";
+    if (!glyf)
+      return Find("CFF ") ? "has CFF outlines; only TrueType (glyf) outlines are read" : "has no glyf outlines";
     if (!loca || locaFormat > 1) return "has no usable loca index of its glyphs";
     const uint64_t width = locaFormat == 0 ? 2 : 4;
     if (loca->length < (uint64_t(numGlyphs_) + 1) * width) return "has a loca index shorter than its glyphs";
@@ -98,7 +99,7 @@ class FontCheck {
 
   // Each character map stb may pick: its header and declared length inside the cmap table.
   std::string CheckCmap(const Table& cmap) {
-    const std::string bad = "has a damaged cmap table";
+    const char* bad = "has a damaged cmap table";
     uint32_t maps = bytes_.U16(cmap.offset + 2);
     if (cmap.length < 4 + uint64_t(maps) * 8) return bad;
     for (uint32_t i = 0; i < maps; ++i) {

@@ -33,7 +33,9 @@ class DamagedFont : public ::testing::Test {
   ~DamagedFont() override { std::filesystem::remove(path_); }
 
   // The font cut to its first `size` bytes, or with one 32-bit word set to `word` at `at`.
-  const std::string& Write(std::size_t size) { return Write(std::vector<char>(font_.begin(), font_.begin() + long(size))); }
+  const std::string& Write(std::size_t size) {
+    return Write(std::vector<char>(font_.begin(), font_.begin() + long(size)));
+  }
   const std::string& Write(const std::vector<char>& bytes) {
     std::ofstream(path_, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path_;
