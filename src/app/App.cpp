@@ -144,9 +144,12 @@ bool App::Setup() {
   }
   HouseAdScreen::Create(*world_);
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
-  for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
-  // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
-  if (!options_.prefs.empty()) RepairStoredValues(*world_->Get<PrefStore>());
+  PrefStore& prefs = *world_->Get<PrefStore>();
+  for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
+  if (replayLog_)
+    for (const auto& [key, value] : replayLog_->floatPrefs) prefs.SetFloat(key, value);
+  // A value from the command line or a replay is checked like a stored one ("Level=-1" plays level 1).
+  if (!options_.prefs.empty() || replayLog_) RepairStoredValues(prefs);
   StartRecording();
   return true;
 }
@@ -174,7 +177,6 @@ bool App::LoadReplay() {
 void App::StartRecording() {
   recorder_ = std::make_unique<ReplayRecorder>(*world_);
   if (replayLog_) {
-    for (const auto& [key, value] : replayLog_->floatPrefs) world_->Get<PrefStore>()->SetFloat(key, value);
     replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(*replayLog_), *world_);
     replayLog_.reset();
   }

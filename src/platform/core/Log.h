@@ -40,7 +40,7 @@ struct FileLimits {
 // Adds a log file (created with its folder if needed). Returns false and logs why when it cannot.
 // A file that fails later (a full disk) is reported once on stderr; the game plays on.
 bool OpenFile(const std::string& path, FileLimits limits = {});
-// Closes every log file (tests that open their own).
+// Closes every log file (tests that open their own), while no other thread logs.
 void CloseFiles();
 void SetConsoleLevel(Level level);
 
