@@ -126,6 +126,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   if (!ReadFile(path, face.data, error)) return nullptr;
   if (std::string damage = CheckFontTables(face.data.data(), face.data.size()); !damage.empty())
     return error = damage, nullptr;
+  face.data.resize(face.data.size() + kFontReadSlack, 0);
   int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset))
     return error = "is not a TrueType font", nullptr;
