@@ -25,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlInfo.h"
@@ -115,6 +116,11 @@ int App::Run() {
 bool App::Setup() {
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec && options_.dataDirGiven) {
+    Fail("cannot use " + options_.dataDir + " as the data folder: " + ec.message());
+    exitCode_ = 2;
+    return false;
+  }
   if (ec) log::Warn("app: cannot create data directory {}: {}", options_.dataDir, ec.message());
   log::OpenFile(options_.dataDir + "/sugarblade.log");
   InstallCrashBundle();
@@ -138,9 +144,12 @@ bool App::Setup() {
   }
   HouseAdScreen::Create(*world_);
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
-  for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
-  // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
-  if (!options_.prefs.empty()) RepairStoredValues(*world_->Get<PrefStore>());
+  PrefStore& prefs = *world_->Get<PrefStore>();
+  for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
+  if (replayLog_)
+    for (const auto& [key, value] : replayLog_->floatPrefs) prefs.SetFloat(key, value);
+  // A value from the command line or a replay is checked like a stored one ("Level=-1" plays level 1).
+  if (!options_.prefs.empty() || replayLog_) RepairStoredValues(prefs);
   StartRecording();
   return true;
 }
@@ -152,7 +161,7 @@ bool App::LoadReplay() {
     options_.seed = log.seed;
     options_.ads = log.Option("ads", options_.ads);
     options_.reducedMotion = log.Option("reduced_motion", "0") == "1";
-    // The stored values the run started from, written over whatever this data directory holds.
+    // The stored values the run started from, written over the scratch store it plays on.
     for (const auto& [key, value] : log.intPrefs) options_.prefs.emplace_back(key, value);
     replayLog_ = std::move(log);
   } catch (const ReplayError& e) {
@@ -168,7 +177,6 @@ bool App::LoadReplay() {
 void App::StartRecording() {
   recorder_ = std::make_unique<ReplayRecorder>(*world_);
   if (replayLog_) {
-    for (const auto& [key, value] : replayLog_->floatPrefs) world_->Get<PrefStore>()->SetFloat(key, value);
     replayPlayer_ = std::make_unique<ReplayPlayer>(std::move(*replayLog_), *world_);
     replayLog_.reset();
   }
@@ -245,7 +253,13 @@ void App::RunCrashDrill() {
 
 void App::ProvideServices() {
   World& w = *world_;
-  w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
+  if (options_.replay.empty()) {
+    w.Provide<PrefStore>(SqlitePrefStore::Open(options_.dataDir + "/" + std::string(SqlitePrefStore::kFileName)));
+  } else {
+    // The replay brings the values its run started from; the player's own progress stays as it is.
+    w.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
+    log::Info("app: the replay plays on a scratch store; the preferences in {} are not touched", options_.dataDir);
+  }
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
   ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "platform/sdk/UserDataPath.h"
@@ -26,6 +27,17 @@ std::string KnownPrefKey(const std::string& key) {
   std::string known;
   ForEachStoredKey([&](std::string_view k) { known += (known.empty() ? "" : ", ") + std::string(k); });
   return "unknown preference \"" + key + "\" (known: " + known + ")";
+}
+
+// A data folder that is a file or a device would play on without saving anything; an empty name
+// would quietly mean the player's own folder.
+std::string UsableFolder(const std::string& path) {
+  if (path.empty()) return "expected a folder, got an empty name (leave --data-dir out for the usual folder)";
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return "expected a folder, but " + path + " is a file or a device";
+  return {};
 }
 
 }  // namespace
@@ -58,7 +70,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   auto* framesOpt =
       app.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(uint64_t(1), uint64_t(1) << 40));
   app.add_option("--seed", o.seed, "Seed of the random source")->check(SeedInRange);
-  app.add_option("--data-dir", o.dataDir, "Folder for preferences, log, analytics and screenshots");
+  auto* dataDirOpt = app.add_option("--data-dir", o.dataDir, "Folder for preferences, log, analytics and screenshots")
+                         ->check(UsableFolder);
   app.add_option("--scene", o.scene, "Scene file to load")->check(CLI::ExistingFile);
   app.add_flag("--stats", o.stats, "Print one JSON line of figures at exit");
   app.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
@@ -116,6 +129,12 @@ ParseResult ParseOptions(int argc, char** argv) {
     o.prefs.emplace_back(p.substr(0, eq), std::stoi(p.substr(eq + 1)));
   }
   if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
+  o.dataDirGiven = dataDirOpt->count() > 0;
+  if (o.dataDirGiven && o.dataDir.empty()) {
+    std::fprintf(stderr, "--data-dir: %s\n", UsableFolder(o.dataDir).c_str());
+    r.exitCode = 2;
+    return r;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return r;
 }

@@ -18,6 +18,9 @@ struct Options {
   std::optional<uint64_t> frames;  // stop after this many frames
   std::optional<uint64_t> seed;    // none: a fresh seed from the system at each launch
   std::string dataDir;             // empty: $XDG_DATA_HOME/sugarblade
+  // Named by --data-dir: a folder that cannot be made stops the launch (the usual folder only warns,
+  // and the game plays on without saving).
+  bool dataDirGiven = false;
   std::string scene;
   bool stats = false;
   std::string screenshot;  // write the last frame as PNG

@@ -1,19 +1,23 @@
 #include "app/ReplayLog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/FileText.h"
 #include "platform/core/NumberText.h"
+#include "state/PlayerState.h"
 
 namespace sb {
 namespace {
 
 constexpr const char* kMagic = "sugarblade-replay 1";
+// The game runs at 35 or 60 frames a second; the rate also bounds how long a replay may play.
+constexpr int kMaxFps = 1000;
 
 struct KeyName {
   InputKey key;
@@ -76,7 +80,9 @@ bool ParsePointer(const std::string& rest, ReplayEvent& e) {
   std::getline(in >> std::ws, target);
   if (ReadPixel(target, e.input.pixel)) return true;
   e.input.path = target;
-  return !target.empty() && target.rfind("px ", 0) != 0;
+  // Object names are printable: a control character (a stray carriage return) would not read back.
+  auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+  return !target.empty() && target.rfind("px ", 0) != 0 && std::none_of(target.begin(), target.end(), control);
 }
 
 bool ParseKey(const std::string& rest, ReplayEvent& e) {
@@ -123,11 +129,30 @@ bool ParseEvent(const std::string& key, const std::string& rest, ReplayLog& log)
   return true;
 }
 
+// "pref Level 3" or "preff Level 0.5": a key the game keeps (as --pref checks), an int32 or a
+// finite float, so a hand-edited value is refused rather than converted out of range.
+bool ParsePref(const std::string& key, const std::string& rest, ReplayLog& log) {
+  std::istringstream in(rest);
+  std::string name, value;
+  if (!(in >> name >> value) || !AtEnd(in) || !IsStoredKey(name)) return false;
+  if (key == "preff") {
+    float f = 0;
+    if (!ParseFinite(value, f)) return false;
+    log.floatPrefs.emplace_back(name, f);
+    return true;
+  }
+  int32_t i = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), i);
+  if (ec != std::errc() || end != value.data() + value.size()) return false;
+  log.intPrefs.emplace_back(name, i);
+  return true;
+}
+
 // One record; false when its fields do not read.
 bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log) {
   std::istringstream in(rest);
   if (key == "seed") return bool(in >> log.seed);
-  if (key == "fps") return bool(in >> log.fps) && log.fps > 0;
+  if (key == "fps") return bool(in >> log.fps) && log.fps > 0 && log.fps <= kMaxFps;
   if (key == "frames") return bool(in >> log.frames);
   if (key == "option") {
     std::string name, value;
@@ -135,14 +160,7 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
     log.options.emplace_back(name, value);
     return true;
   }
-  if (key == "pref" || key == "preff") {
-    std::string name;
-    double value = 0;
-    if (!(in >> name >> value)) return false;
-    if (key == "pref") log.intPrefs.emplace_back(name, int(value));
-    if (key == "preff") log.floatPrefs.emplace_back(name, float(value));
-    return true;
-  }
+  if (key == "pref" || key == "preff") return ParsePref(key, rest, log);
   if (key == "screen") {
     PixelSize size;
     if (!ReadSize(in, size)) return false;
@@ -157,6 +175,29 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
     return true;
   }
   return false;
+}
+
+// What a record of `key` should have held, for the message of one that does not read.
+std::string Expected(const std::string& key) {
+  if (key == "pref" || key == "preff") {
+    std::string known;
+    ForEachStoredKey([&](std::string_view k) { known += (known.empty() ? "" : ", ") + std::string(k); });
+    return "a preference the game keeps (" + known + ") and " +
+           (key == "pref" ? "an integer from -2147483648 to 2147483647" : "a finite number");
+  }
+  return "a seed, fps, option, pref, screen, input, key, focus, resize, hash or frames record";
+}
+
+// A recording hashes every second of game time, which runs at least half as fast as the frames
+// (the slowest game speed is 70 %): a frame count far past its hashes would play on for ever.
+void CheckLength(const ReplayLog& log, const std::string& file, int framesLine) {
+  const uint64_t most = 2 * uint64_t(log.fps) * (uint64_t(log.hashes.size()) + 1);
+  if (log.frames > most)
+    Bad(file, framesLine,
+        ("at most " + std::to_string(most) + " frames for the " + std::to_string(log.hashes.size()) +
+         " seconds of hashes it holds")
+            .c_str(),
+        "frames " + std::to_string(log.frames));
 }
 
 std::string Float(float value) {
@@ -242,7 +283,7 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
-  bool sawFrames = false;
+  int framesLine = 0;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -254,21 +295,22 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
     std::size_t space = line.find(' ');
     std::string key = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (!ParseRecord(key, rest, log))
-      Bad(file, number, "a seed, fps, option, pref, screen, input, key, focus, resize, hash or frames record", line);
-    sawFrames |= key == "frames";
+    if (!ParseRecord(key, rest, log)) Bad(file, number, Expected(key).c_str(), line);
+    if (key == "frames") framesLine = number;
   }
   if (number == 0) Bad(file, 1, "\"sugarblade-replay 1\"", "");
-  if (!sawFrames) Bad(file, number, "a closing \"frames N\" record (was the recording cut short?)", line);
+  if (framesLine == 0) Bad(file, number, "a closing \"frames N\" record (was the recording cut short?)", line);
+  CheckLength(log, file, framesLine);
   return log;
 }
 
 ReplayLog LoadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ReplayError(path + ": cannot read the replay");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseReplay(text.str(), path);
+  // An hour of play is about 1 MB: a hash a second and the presses.
+  constexpr std::size_t kMaxReplayBytes = std::size_t(64) << 20;
+  std::string why;
+  std::optional<std::string> text = ReadFileText(path, kMaxReplayBytes, why);
+  if (!text) throw ReplayError(path + ": " + why);
+  return ParseReplay(*text, path);
 }
 
 }  // namespace sb

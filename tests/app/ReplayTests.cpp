@@ -103,18 +103,17 @@ TEST(Replay, EveryKindOfInputReadsBackExactly) {
     InputEvent::Kind kind;
   };
   const Case cases[] = {
-      {"input 120 down 0 px 270.5 480.25", InputEvent::Kind::Pointer},
-      {"input 121 up 3 px 0.100000001 1919.99902", InputEvent::Kind::Pointer},  // floats that print long
-      {"input 122 down 1 Main Camera/Canvas/PlayingZone", InputEvent::Kind::Pointer},
-      {"key 130 space down", InputEvent::Kind::Key},
-      {"key 131 gamepad up", InputEvent::Kind::Key},
-      {"key 132 back down", InputEvent::Kind::Key},
-      {"focus 200 lost", InputEvent::Kind::Focus},
-      {"focus 201 gained", InputEvent::Kind::Focus},
+      {"input 20 down 0 px 270.5 480.25", InputEvent::Kind::Pointer},
+      {"input 21 up 3 px 0.100000001 1919.99902", InputEvent::Kind::Pointer},  // floats that print long
+      {"input 22 down 1 Main Camera/Canvas/PlayingZone", InputEvent::Kind::Pointer},
+      {"key 30 space down", InputEvent::Kind::Key},
+      {"key 31 gamepad up", InputEvent::Kind::Key},
+      {"key 32 back down", InputEvent::Kind::Key},
+      {"focus 40 lost", InputEvent::Kind::Focus},
+      {"focus 41 gained", InputEvent::Kind::Focus},
   };
   for (const Case& c : cases) {
-    std::string text =
-        std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 300\n";
+    std::string text = std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 60\n";
     ReplayLog log = ParseReplay(text, "r.replay");
     ASSERT_EQ(log.events.size(), 1u) << c.line;
     EXPECT_EQ(log.events[0].input.kind, c.kind) << c.line;
@@ -206,6 +205,16 @@ TEST(Replay, BrokenFilesNameTheLine) {
       {"sugarblade-replay 1\nfocus 3 away\nframes 9\n", "r.replay:2:"},
       {"sugarblade-replay 1\nscreen 0 960\nframes 9\n", "r.replay:2:"},
       {"sugarblade-replay 1\nfocus 9 lost\nresize 3 720 1280\nframes 9\n", "r.replay:3:"},
+      // Preferences are the game's own keys with values in range, as --pref checks them.
+      {"sugarblade-replay 1\npref NoSuchKey 5\nframes 9\n", "r.replay:2: expected a preference the game keeps"},
+      {"sugarblade-replay 1\npref Level 2147483648\nframes 9\n", "r.replay:2: expected a preference the game keeps"},
+      {"sugarblade-replay 1\npref Level -1e300\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\npref Level 3.5\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\npreff Level 1e39\nframes 9\n", "r.replay:2:"},
+      // A run as long as its hashes, which come once a second.
+      {"sugarblade-replay 1\nframes 18446744073709551615\n",
+       "r.replay:2: expected at most 70 frames for the 0 seconds"},
+      {"sugarblade-replay 1\nfps 1000000\nframes 9\n", "r.replay:2:"},
   };
   for (const Case& c : cases) {
     try {

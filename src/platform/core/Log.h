@@ -2,6 +2,7 @@
 // The game's log: console, a file in the data directory, and a capture that tests can read.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,18 @@ void Error(fmt::format_string<A...> f, A&&... a) {
   Write(Level::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
+// A log file is kept to a few MB: past maxBytes it becomes <name>.1.log (the older ones move up to
+// <name>.<olderFiles>.log, and the oldest goes) and a fresh file starts.
+struct FileLimits {
+  std::size_t maxBytes = std::size_t(4) << 20;
+  std::size_t olderFiles = 3;
+};
+
 // Adds a log file (created with its folder if needed). Returns false and logs why when it cannot.
-bool OpenFile(const std::string& path);
+// A file that fails later (a full disk) is reported once on stderr; the game plays on.
+bool OpenFile(const std::string& path, FileLimits limits = {});
+// Closes every log file (tests that open their own), while no other thread logs.
+void CloseFiles();
 void SetConsoleLevel(Level level);
 
 // Everything logged while a Capture lives is kept in it, in order.
@@ -45,7 +56,7 @@ class Capture {
   void Clear() { lines_.clear(); }
 
  private:
-  friend void Write(Level, std::string_view);
+  friend void KeepInCapture(std::string_view message);
   std::vector<std::string> lines_;
 };
 

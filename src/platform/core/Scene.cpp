@@ -3,18 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/FileText.h"
 #include "platform/core/World.h"
 
 namespace sb {
 namespace {
 
 using nlohmann::json;
+
+// The game's own scene files together hold about 90 KB.
+constexpr std::size_t kMaxSceneBytes = std::size_t(16) << 20;
+
+std::string ReadSceneFile(const std::string& file) {
+  std::string why;
+  std::optional<std::string> text = ReadFileText(file, kMaxSceneBytes, why);
+  if (!text) throw SceneError(file + ": " + why);
+  return std::move(*text);
+}
 
 std::vector<std::pair<std::string, SectionReader>>& Sections() {
   static std::vector<std::pair<std::string, SectionReader>> sections;
@@ -202,12 +211,8 @@ void Scene::RegisterSection(const std::string& key, SectionReader reader) {
 }
 
 void Scene::Load(World& world, const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file + ": cannot be read (missing or no permission)");
-  std::stringstream text;
-  text << in.rdbuf();
   std::string base = std::filesystem::path(file).parent_path().string();
-  LoadText(world, text.str(), file, base.empty() ? "." : base);
+  LoadText(world, ReadSceneFile(file), file, base.empty() ? "." : base);
 }
 
 namespace {
@@ -283,13 +288,7 @@ json ParseText(std::string_view text, const std::string& name) {
   return doc;
 }
 
-json ParseFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file + ": cannot be read (missing or no permission)");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseText(text.str(), file);
-}
+json ParseFile(const std::string& file) { return ParseText(ReadSceneFile(file), file); }
 
 void CheckSections(const json& doc, LoadContext& ctx) {
   if (!doc.is_object()) ctx.Fail("an object with \"objects\" and \"templates\"");

@@ -1,5 +1,8 @@
 #include "platform/render/Image.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -26,8 +29,22 @@ void Image::SetPixel(int x, int y, Rgba8 c) {
 
 bool Image::SavePng(const std::string& path, std::string& error) const {
   if (empty()) return error = "render: cannot save an empty image to " + path, false;
-  if (stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) return true;
-  error = "render: cannot write " + path;
+  // stb's own file writer ignores failed writes: a full disk would leave an empty file and no word.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return error = "render: cannot write " + path + ": " + std::strerror(errno), false;
+  struct Sink {
+    std::FILE* file;
+    int error = 0;
+  } sink{file};
+  auto write = [](void* context, void* data, int size) {
+    auto& s = *static_cast<Sink*>(context);
+    if (!s.error && std::fwrite(data, 1, std::size_t(size), s.file) != std::size_t(size)) s.error = errno;
+  };
+  bool encoded = stbi_write_png_to_func(write, &sink, width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+  if (std::fflush(file) != 0 && !sink.error) sink.error = errno;
+  if (std::fclose(file) != 0 && !sink.error) sink.error = errno;
+  if (encoded && !sink.error) return true;
+  error = "render: cannot write " + path + (sink.error ? std::string(": ") + std::strerror(sink.error) : "");
   return false;
 }
 

@@ -39,7 +39,8 @@ std::string Dump(const Json& line) { return line.dump(-1, ' ', false, Json::erro
 }  // namespace
 
 JsonlAnalytics::JsonlAnalytics(const std::string& dataDir)
-    : sessionId_(NewSessionId()), writer_(dataDir + "/" + std::string(kFileName), "analytics") {}
+    : sessionId_(NewSessionId()),
+      writer_(dataDir + "/" + std::string(kFileName), "analytics", {kMaxFileBytes, kOlderFiles}) {}
 
 void JsonlAnalytics::Initialize() {
   if (initialized_) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's analytics: every event becomes one JSON object on its own line of
 // <data dir>/analytics.jsonl, with the wall-clock time and this launch's session id. The file is
-// written on a background thread; a file that cannot be written is logged once ("analytics: ...")
-// and the game plays on without it.
+// written on a background thread and kept to a few MB (see kMaxFileBytes); a file that cannot be written is logged once
+// ("analytics: ...") and the game plays on without it.
 #include <string>
 #include <string_view>
 
@@ -14,6 +14,9 @@ namespace sb {
 class JsonlAnalytics : public Analytics {
  public:
   static constexpr std::string_view kFileName = "analytics.jsonl";
+  // Kept as the log is: past 4 MB the file moves to analytics.1.jsonl, and three older files stay.
+  static constexpr std::size_t kMaxFileBytes = std::size_t(4) << 20;
+  static constexpr std::size_t kOlderFiles = 3;
 
   explicit JsonlAnalytics(const std::string& dataDir);
 

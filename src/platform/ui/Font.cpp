@@ -3,10 +3,11 @@
 #include <stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FontTables.h"
 
 namespace sb {
 
@@ -20,10 +21,14 @@ struct CodepointRange {
 constexpr CodepointRange kRanges[] = {{32, 95}, {160, 96}, {0x400, 96}, {0x2013, 20}};
 constexpr int kPadding = 1;
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Fonts with every script run to about 20 MB.
+constexpr std::size_t kMaxFontBytes = std::size_t(64) << 20;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string& why) {
+  std::optional<std::string> text = ReadFileText(path, kMaxFontBytes, why);
+  if (!text) return false;
+  out.assign(text->begin(), text->end());
+  if (out.empty()) why = "is empty";
   return !out.empty();
 }
 
@@ -118,7 +123,10 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   std::shared_ptr<Font> font(new Font());
   Face& face = *font->face_;
-  if (!ReadFile(path, face.data)) return error = "cannot be read (missing, empty or no permission)", nullptr;
+  if (!ReadFile(path, face.data, error)) return nullptr;
+  if (std::string damage = CheckFontTables(face.data.data(), face.data.size()); !damage.empty())
+    return error = damage, nullptr;
+  face.data.resize(face.data.size() + kFontReadSlack, 0);
   int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face.info, face.data.data(), offset))
     return error = "is not a TrueType font", nullptr;

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/core/FileText.h"
 #include "platform/core/NumberText.h"
 
 namespace sb {
@@ -106,11 +105,12 @@ InputScript ParseInputScript(std::string_view text, const std::string& file) {
 }
 
 InputScript LoadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError(path + ": cannot be read (missing or no permission)");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), path);
+  // A soak's script of 30,000 presses is about 2 MB.
+  constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
+  std::string why;
+  std::optional<std::string> text = ReadFileText(path, kMaxScriptBytes, why);
+  if (!text) throw InputScriptError(path + ": " + why);
+  return ParseInputScript(*text, path);
 }
 
 }  // namespace sb

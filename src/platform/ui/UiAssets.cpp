@@ -63,15 +63,17 @@ std::shared_ptr<Texture> UiAssets::LoadSprite(const std::string& path, std::stri
 }
 
 Font* UiAssets::DefaultFont() {
-  if (!defaultTried_) {
-    defaultTried_ = true;
+  if (defaultTried_) return defaultFont_.get();
+  defaultTried_ = true;
+  for (std::size_t i = 0; i < defaultFontPaths_.size(); ++i) {
+    const std::string& path = defaultFontPaths_[i];
     std::string error;
-    defaultFont_ = LoadFont(DefaultFontPath(), error);
-    if (!defaultFont_) {
-      log::Warn("ui: the UI font {} {}; falling back to {}", DefaultFontPath(), error, FallbackFontPath());
-      defaultFont_ = LoadFont(FallbackFontPath(), error);
-    }
-    if (!defaultFont_) log::Error("ui: the fallback UI font {} {}; texts are not drawn", FallbackFontPath(), error);
+    defaultFont_ = LoadFont(path, error);
+    if (defaultFont_) break;
+    if (i + 1 < defaultFontPaths_.size())
+      log::Warn("ui: the UI font {} {}; falling back to {}", path, error, defaultFontPaths_[i + 1]);
+    else
+      log::Error("ui: the fallback UI font {} {}; texts are not drawn", path, error);
   }
   return defaultFont_.get();
 }

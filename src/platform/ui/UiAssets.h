@@ -36,10 +36,13 @@ class UiAssets {
   // A PNG (or other stb_image format) as a bilinear, clamped texture.
   std::shared_ptr<Texture> LoadSprite(const std::string& path, std::string& error);
   // The display font copied into the build's assets (SUGARBLADE_DISPLAY_FONT), else DejaVu Sans
-  // (SUGARBLADE_FONT, copied likewise); null, logged once, when neither can be read.
+  // (SUGARBLADE_FONT, copied likewise): the first of the default fonts that loads, each one that
+  // does not (missing or damaged) logged; null, logged once, when none can be read.
   Font* DefaultFont();
   static const char* DefaultFontPath();
   static const char* FallbackFontPath();
+  // Other fonts to try, in order, before the first DefaultFont call (tests).
+  void SetDefaultFonts(std::vector<std::string> paths) { defaultFontPaths_ = std::move(paths); }
   // Folders tried, after the scene's own, for relative font and sprite paths.
   void SetSearchRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
   const std::vector<std::filesystem::path>& searchRoots() const { return roots_; }
@@ -48,6 +51,7 @@ class UiAssets {
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, std::shared_ptr<Font>> fonts_;
   std::map<std::string, std::shared_ptr<Texture>> sprites_;
+  std::vector<std::string> defaultFontPaths_{DefaultFontPath(), FallbackFontPath()};
   std::shared_ptr<Font> defaultFont_;
   bool defaultTried_ = false;
 };

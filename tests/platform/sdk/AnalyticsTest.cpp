@@ -80,6 +80,24 @@ TEST(JsonlAnalytics, AnUnwritableFolderIsLoggedOnceAndTheGameGoesOn) {
   EXPECT_EQ(CountLines(capture, "analytics: cannot open"), 1);
 }
 
+TEST(BackgroundFileWriter, TheFileRotatesThroughAFewFilesOfBoundedSize) {
+  test::SdkTempFolder folder;
+  {
+    BackgroundFileWriter writer(folder / "events.jsonl", "analytics", {1000, 2});
+    for (int i = 0; i < 300; ++i) writer.Append("{\"n\": " + std::to_string(i) + ", \"pad\": \"xxxxxxxxxxxxxxxx\"}");
+    writer.Flush();
+  }
+  for (const char* name : {"events.jsonl", "events.1.jsonl", "events.2.jsonl"}) {
+    ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_LE(std::filesystem::file_size(folder / name), 1000u) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "events.3.jsonl")) << "the oldest file goes";
+  std::vector<nlohmann::json> newest = ReadLines(folder / "events.jsonl");
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(newest.back()["n"], 299) << "the newest lines are in the file itself";
+  EXPECT_EQ(ReadLines(folder / "events.1.jsonl").back()["n"], newest.front()["n"].get<int>() - 1);
+}
+
 TEST(BackgroundFileWriter, AFullDiskIsLoggedOnce) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   log::Capture capture;
