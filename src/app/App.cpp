@@ -258,10 +258,12 @@ void App::ProvideServices() {
   } else {
     // The replay brings the values its run started from; the player's own progress stays as it is.
     w.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
-    log::Info("app: the replay plays on a scratch store; the preferences in {} are not touched", options_.dataDir);
+    log::Info("app: the replay plays on a scratch store; the preferences and analytics in {} are not touched",
+              options_.dataDir);
   }
   AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
-  ProvideSdkServices(w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames()});
+  ProvideSdkServices(
+      w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames(), !options_.replay.empty()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
   UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
 }

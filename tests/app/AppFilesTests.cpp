@@ -84,6 +84,7 @@ TEST_F(AppFiles, AReplayPlaysOnAScratchStoreAndLeavesThePlayersAsItWas) {
   EXPECT_EQ(store->GetInt("Highscore"), 12345);
   EXPECT_EQ(store->GetInt("Oreo"), 1);
   EXPECT_FALSE(store->HasKey("FirstLaunch")) << "nothing was written to the player's store";
+  EXPECT_FALSE(fs::exists(Path("data/analytics.jsonl"))) << "the replay's events are not the player's";
 }
 
 TEST_F(AppFiles, UnusableFilesStopTheLaunchWithAMessage) {

@@ -6,6 +6,7 @@
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/GamepadHaptics.h"
 #include "platform/sdk/JsonlAnalytics.h"
+#include "platform/sdk/RecordingAnalytics.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
 #include "platform/sdk/SdlUrlOpener.h"
@@ -17,7 +18,10 @@ void ProvideSdkServices(World& world, const SdkOptions& options) {
   ads.fill = options.adFill;
   ads.lockstep = options.lockstep;
   world.Provide<AdsSdk>(std::make_unique<AdsSdk>(std::make_unique<LocalAdNetwork>(ads)));
-  world.Provide<Analytics>(std::make_unique<JsonlAnalytics>(options.dataDir));
+  if (options.replay)
+    world.Provide<Analytics>(std::make_unique<RecordingAnalytics>());
+  else
+    world.Provide<Analytics>(std::make_unique<JsonlAnalytics>(options.dataDir));
   if (options.headless) {
     world.Provide<Haptics>(std::make_unique<RecordingHaptics>());
     world.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());

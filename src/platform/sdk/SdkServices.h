@@ -6,6 +6,7 @@
 //             a game controller's rumble; SDL_OpenURL.
 //   headless: house ads in lockstep with game time (the run repeats); the same analytics file;
 //             recording haptics and URL opener, so a bot never rumbles a pad or opens a browser.
+//   replay:   analytics kept in memory, so watching a run again adds nothing to the player's file.
 #include <string>
 
 #include "platform/sdk/LocalAdNetwork.h"
@@ -19,6 +20,7 @@ struct SdkOptions {
   AdFill adFill = AdFill::Fill;  // the app's --ads
   bool headless = false;
   bool lockstep = false;  // ad answers wait for game time (headless runs, and --lockstep windows)
+  bool replay = false;    // the events are a recorded run's: kept in memory, out of the player's file
 };
 
 void ProvideSdkServices(World& world, const SdkOptions& options);
