@@ -37,6 +37,7 @@
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
@@ -276,7 +277,10 @@ bool App::OpenGraphics() {
     return true;  // headless without pictures draws nothing
   }
 #ifdef __EMSCRIPTEN__
-  if (window_) page_ = std::make_unique<WebPage>();
+  if (window_) {
+    page_ = std::make_unique<WebPage>();
+    world_->Provide(std::make_unique<SafeArea>());  // the HUD keeps clear of notches
+  }
 #endif
   if (!StartRenderer(window_ ? static_cast<GraphicsContext&>(*window_) : *offscreen_)) return false;
   renderPhase_ = world_->profile().AddPhase("render");
@@ -416,6 +420,7 @@ bool App::PressBack(const char* what) {
 }
 
 bool App::FollowPage() {
+  if (auto* safe = world_->Get<SafeArea>()) *safe = WebPage::safeArea();
   if (const UIScript* screens = world_->FindInstance<UIScript>()) {
     static constexpr const char* kNames[] = {"menu", "run", "paused", "ending", "crash", "finish"};
     page_->ShowScreen(kNames[int(screens->screen())]);

@@ -16,6 +16,11 @@ std::deque<WebPage::Signal>& Signals() {
   return signals;
 }
 
+SafeArea& LatestSafeArea() {
+  static SafeArea area;
+  return area;
+}
+
 #ifdef __EMSCRIPTEN__
 EM_BOOL OnContextLost(int, const void*, void*) {
   Signals().push_back(WebPage::Signal::GraphicsLost);
@@ -35,6 +40,10 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 #ifdef __EMSCRIPTEN__
 // The page calls this on the phone's Back (the browser's history going back) away from the menu.
 extern "C" EMSCRIPTEN_KEEPALIVE void sugarblade_back() { sb::Signals().push_back(sb::WebPage::Signal::Back); }
+// And this with the safe area's insets, as fractions of the canvas, whenever they change.
+extern "C" EMSCRIPTEN_KEEPALIVE void sugarblade_safe_area(float left, float right, float top, float bottom) {
+  sb::LatestSafeArea() = {left, right, top, bottom};
+}
 #endif
 
 namespace sb {
@@ -70,6 +79,8 @@ WebPage::Signal WebPage::Take() {
   Signals().pop_front();
   return s;
 }
+
+SafeArea WebPage::safeArea() { return LatestSafeArea(); }
 
 void WebPage::ReenableGlExtensions() {
 #ifdef __EMSCRIPTEN__
