@@ -33,10 +33,14 @@ function check(ok, what, detail) {
 
 // A static host as most are: the precompressed copy when the browser takes it, validators and
 // "not modified". `wire` counts the bytes of the bodies sent; `offline` drops every connection.
-const wire = {bytes: 0, files: 0, notModified: 0, offline: false};
+const wire = {bytes: 0, files: 0, notModified: 0, offline: false, nextBuild: false};
 function serve() {
   const server = http.createServer((req, res) => {
     if (wire.offline) return req.socket.destroy();
+    if (wire.nextBuild && req.url.startsWith('/sw.js')) {  // a new build's worker: another version
+      const text = fs.readFileSync(path.join(site, 'sw.js'), 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'");
+      return res.writeHead(200, {'Content-Type': 'text/javascript', 'Cache-Control': 'no-cache'}).end(text);
+    }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
     const file = path.join(site, path.normalize(name));
     if (!file.startsWith(site) || !fs.existsSync(file)) return res.writeHead(404).end();
@@ -103,6 +107,12 @@ function watchPhone() {
     const request = navigator.wakeLock.request.bind(navigator.wakeLock);
     navigator.wakeLock.request = (type) => request(type).then((lock) => (window.__wakeLocks.push(lock), lock));
   }
+  window.__fullscreen = 0;
+  const fullscreen = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function (options) {
+    window.__fullscreen++;
+    return fullscreen.call(this, options);
+  };
   window.__menus = [];
   window.addEventListener('contextmenu', (e) => window.__menus.push(e.defaultPrevented));
 }
@@ -190,6 +200,27 @@ async function samePicture(browser, base, {seed, frames, width, height, args = [
   }
 }
 
+// A 20:9 phone (1080 x 2400 pixels, 3 a point) with a notch: the page passes the safe area's
+// insets to the game, which draws its HUD below them (the picture lands in the test folder).
+async function tallPhone(browser, base) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 40, bottom: 20}});
+    await page.evaluateOnNewDocument(countFrames);
+    await page.goto(base + '?seed=3&frames=90&lockstep=1', {waitUntil: 'load'});
+    await waitFor(page, () => window.__frames >= 90, 'the tall phone draws', 400000);
+    await sleep(500);
+    const sent = await page.evaluate(() => safeSent);
+    check(sent === [0, 0, 40 / 800, 20 / 800].join(' '), 'the safe area of a tall phone reaches the game', sent);
+    await page.screenshot({path: path.join(outDir, 'menu-1080x2400.png')});
+  } finally {
+    await context.close();
+  }
+}
+
 // Two screenshots of the page agree (compare_images, at its pictures' tolerance).
 function samePng(a, b, what, mean = '1', fraction = '0.02') {
   let report, ok = true;
@@ -217,7 +248,7 @@ const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.grantPermissions', {origin: base.replace(/\/$/, ''), permissions: ['wakeLockScreen']});
     const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('pageerror', (e) => errors.push(e.message + (process.env.VERBOSE ? ' ' + e.stack : '')));
     const logLines = [];
     page.on('console', (m) => {
       logLines.push(m.text());
@@ -372,11 +403,26 @@ const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
           JSON.stringify(quiet));
     await page.setOfflineMode(false);
     wire.offline = false;
+    // A new build served: its worker takes over with a cache of its own, and the old one is gone.
+    wire.nextBuild = true;
+    const caches2 = await page.evaluate(async () => {
+      await (await navigator.serviceWorker.getRegistration()).update();
+      for (let i = 0; i < 100; i++) {
+        const keys = await caches.keys();
+        if (keys.length === 1 && keys[0].endsWith('-next')) return keys;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return caches.keys();
+    });
+    wire.nextBuild = false;
+    check(caches2.length === 1 && caches2[0].endsWith('-next'), 'a new build replaces the cache of the old one', caches2.join(', '));
+    check(await page.evaluate(() => window.__fullscreen > 0), 'the first tap asks for full screen');
     check(errors.length === 0, 'no errors on the page', errors.join('; '));
     await page.close();
     // The menu over the course, and the bot's run with its score, progress bar and flying pieces.
     await samePicture(browser, base, {seed: 3, frames: 90, width: 360, height: 640});
     await samePicture(browser, base, {seed: 3, frames: 240, width: 360, height: 640, args: ['--bot', 'casual']});
+    await tallPhone(browser, base);
     for (const scale of [1, 2]) await botFrameRate(browser, base, scale);
   } finally {
     await browser.close();
