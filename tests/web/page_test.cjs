@@ -201,7 +201,7 @@ async function samePicture(browser, base, {seed, frames, width, height, args = [
 }
 
 // A 20:9 phone (1080 x 2400 pixels, 3 a point) with a notch: the page passes the safe area's
-// insets to the game, which draws its HUD below them (the picture lands in the test folder).
+// insets to the game, which keeps its HUD below them (docs/layout-*.png show the layouts).
 async function tallPhone(browser, base) {
   const context = await browser.createBrowserContext();
   try {
@@ -210,9 +210,10 @@ async function tallPhone(browser, base) {
     const cdp = await page.createCDPSession();
     await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 40, bottom: 20}});
     await page.evaluateOnNewDocument(countFrames);
-    await page.goto(base + '?seed=3&frames=90&lockstep=1', {waitUntil: 'load'});
-    await waitFor(page, () => window.__frames >= 90, 'the tall phone draws', 400000);
-    await sleep(500);
+    // A few frames are enough: the page tells the game on its first one (software WebGL draws
+    // this many pixels slowly on two cores).
+    await page.goto(base + '?seed=3&frames=5&lockstep=1', {waitUntil: 'load'});
+    await waitFor(page, () => window.__frames >= 5, 'the tall phone draws', 120000);
     const sent = await page.evaluate(() => safeSent);
     check(sent === [0, 0, 40 / 800, 20 / 800].join(' '), 'the safe area of a tall phone reaches the game', sent);
     await page.screenshot({path: path.join(outDir, 'menu-1080x2400.png')});
