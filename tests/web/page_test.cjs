@@ -234,7 +234,7 @@ function samePng(a, b, what, mean = '1', fraction = '0.02') {
   check(ok, what, report);
 }
 
-const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+const kb = (n) => `${n} bytes (${(n / 1e6).toFixed(2)} MB)`;
 
 (async () => {
   fs.mkdirSync(outDir, {recursive: true});
