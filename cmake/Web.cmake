@@ -5,9 +5,11 @@
 # as a whole would shadow emscripten's own C library.
 set(SUGARBLADE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "scripts/web's library prefix")
 set(prefix "${SUGARBLADE_WEB_DEPS}")
-# The game catches its own exceptions (a bad scene file is refused with a message).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game catches its own exceptions (a bad scene file is refused with a message): with
+# WebAssembly's own exception handling, which costs neither JS trampolines nor code size as
+# emscripten's JS-based catching does.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 if(NOT EXISTS "${prefix}/lib/libSDL2.a")
   message(FATAL_ERROR "The web libraries are missing from ${prefix}: run scripts/web")
 endif()
@@ -68,6 +70,6 @@ if(SUGARBLADE_TESTS)
   set(SUGARBLADE_WEB_TEST_ASSETS "${CMAKE_SOURCE_DIR}/build/default/assets" CACHE PATH
       "Generated assets of a native build, read by the web build's tests")
   configure_file("${CMAKE_SOURCE_DIR}/web/test_mounts.js.in" "${CMAKE_BINARY_DIR}/test_mounts.js" @ONLY)
-  set(SUGARBLADE_WEB_TEST_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sDISABLE_EXCEPTION_CATCHING=0
+  set(SUGARBLADE_WEB_TEST_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
       -sNODEJS_CATCH_EXIT=0 -lnodefs.js --pre-js "${CMAKE_BINARY_DIR}/test_mounts.js")
 endif()

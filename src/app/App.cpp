@@ -20,6 +20,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScreenshotPath.h"
+#include "app/WebPage.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiAssets.h"
 #include "platform/ui/WindowInput.h"
@@ -290,7 +292,20 @@ bool App::OpenGraphics() {
   } else {
     return true;  // headless without pictures draws nothing
   }
-  GraphicsContext& context = window_ ? static_cast<GraphicsContext&>(*window_) : *offscreen_;
+#ifdef __EMSCRIPTEN__
+  if (window_) {
+    page_ = std::make_unique<WebPage>();
+    world_->Provide(std::make_unique<SafeArea>());  // the HUD keeps clear of notches
+  }
+#endif
+  if (!StartRenderer(window_ ? static_cast<GraphicsContext&>(*window_) : *offscreen_)) return false;
+  renderPhase_ = world_->profile().AddPhase("render");
+  if (options_.frameOverlay) overlay_.Toggle();
+  return true;
+}
+
+bool App::StartRenderer(GraphicsContext& context) {
+  std::string error;
   GlRenderDeviceDef def;
   def.size = window_ ? window_->drawableSize() : PixelSize{options_.width, options_.height};
   auto device = GlRenderDevice::Create(context, def, error);
@@ -301,12 +316,10 @@ bool App::OpenGraphics() {
   log::Info("render: {}", context.description());
   device_ = std::move(device);
   renderer_ = std::make_unique<Renderer>(*device_);
-  renderPhase_ = world_->profile().AddPhase("render");
   renderer_->AddBackgroundPass(
       [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size(), CanvasLayer::Background); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, device_->size()); });
   renderer_->AddOverlayPass([this](World& w, Batch2D& batch) { overlay_.Draw(w, batch, device_->size()); });
-  if (options_.frameOverlay) overlay_.Toggle();
   Input::Of(*world_).SetScreenSize(device_->size());
   return true;
 }
@@ -401,7 +414,63 @@ void App::FollowDrawableSize() {
   if (!replayPlayer_) Input::Of(*world_).SetScreenSize(device_->size());
 }
 
+// Escape (a phone's Back) pauses or resumes a run and closes a menu dialog; in the bare menu, or
+// watching a replay, it quits.
+// A page cannot close itself: in the browser the menu's Escape does nothing (the page's Back
+// leaves the page from the menu itself).
+bool App::PressBack(const char* what) {
+  if (replayPlayer_) {
+    log::Info("app: {} pressed, leaving the replay", what);
+    return false;
+  }
+  UIScript* screens = world_->FindInstance<UIScript>();
+  if (!screens || screens->BackQuits()) {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    log::Info("app: {} pressed, quitting", what);
+    return false;
+#endif
+  }
+  Input::Of(*world_).PushKey(InputKey::Back, true);  // through the input, so a recording holds it
+  return true;
+}
+
+bool App::FollowPage() {
+  if (auto* safe = world_->Get<SafeArea>()) *safe = WebPage::safeArea();
+  if (const UIScript* screens = world_->FindInstance<UIScript>()) {
+    static constexpr const char* kNames[] = {"menu", "run", "paused", "ending", "crash", "finish"};
+    // A dialog over the menu (rate-us, settings) is closed by Back, as on the other screens.
+    bool dialog = screens->screen() == UIScript::Screen::Menu && !screens->BackQuits();
+    page_->ShowScreen(dialog ? "dialog" : kNames[int(screens->screen())]);
+  }
+  for (auto s = page_->Take(); s != WebPage::Signal::None; s = page_->Take()) {
+    if (s == WebPage::Signal::Back && !PressBack("Back")) return false;
+    if (s == WebPage::Signal::GraphicsLost) {
+      // Phones drop the context of a page in the background: the run waits, paused, for it.
+      log::Warn("render: the graphics context was lost; waiting for it to come back");
+      WindowEvent lost;
+      lost.type = WindowEvent::Type::FocusLost;
+      FeedInput(lost);
+    }
+    if (s == WebPage::Signal::GraphicsRestored) {
+      log::Info("render: the graphics context is back; rebuilding the GPU resources");
+      // Everything the old device made died with the old context: a new device uploads afresh.
+      renderer_.reset();
+      device_.reset();
+      WebPage::ReenableGlExtensions();
+      if (!StartRenderer(*window_)) return false;
+      // The loss took the focus away; it comes back with the context (the run stays paused).
+      WindowEvent back;
+      back.type = WindowEvent::Type::FocusGained;
+      FeedInput(back);
+    }
+  }
+  return true;
+}
+
 bool App::PollWindow() {
+  if (page_ && !FollowPage()) return false;
   WindowEvent e;
   while (window_->PollEvent(e)) {
     switch (e.type) {
@@ -420,19 +489,8 @@ bool App::PollWindow() {
           overlay_.Toggle();
           break;
         }
-        // Escape (a phone's Back) pauses or resumes a run and closes a dialog; in the bare menu, or
-        // watching a replay, it quits.
-        if (e.key == Key::Escape && replayPlayer_) {
-          log::Info("app: Escape pressed, leaving the replay");
-          return false;
-        }
         if (e.key == Key::Escape) {
-          UIScript* screens = world_->FindInstance<UIScript>();
-          if (!screens || screens->BackQuits()) {
-            log::Info("app: Escape pressed, quitting");
-            return false;
-          }
-          Input::Of(*world_).PushKey(InputKey::Back, true);  // through the input, so a recording holds it
+          if (!PressBack("Escape")) return false;
           break;
         }
         FeedInput(e);

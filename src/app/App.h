@@ -20,6 +20,7 @@ class GraphicsContext;
 class RenderDevice;
 class Renderer;
 class Window;
+class WebPage;
 struct WindowEvent;
 
 class App {
@@ -36,6 +37,8 @@ class App {
   bool Setup();
   void ProvideServices();
   bool OpenGraphics();
+  // The device and renderer on `context`: at start, and again when a lost context comes back.
+  bool StartRenderer(GraphicsContext& context);
   bool LoadInput();
   void RunHeadless(uint64_t limit);
   void RunWindowed(uint64_t limit);
@@ -44,6 +47,10 @@ class App {
   bool WindowedFrame();
   // Window events of one frame; false when the player closed the window.
   bool PollWindow();
+  // Escape, or the phone's Back: pauses or resumes a run; false when the app should quit.
+  bool PressBack(const char* what);
+  // What the browser's page passed on: the phone's Back, the WebGL context lost or given back.
+  bool FollowPage();
   void FeedInput(const WindowEvent& e);
   void FollowDrawableSize();
   std::chrono::steady_clock::time_point NextFrameDeadline(std::chrono::steady_clock::time_point previous) const;
@@ -71,6 +78,7 @@ class App {
   std::unique_ptr<GraphicsContext> offscreen_;
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<WebPage> page_;  // windows only
   uint64_t seed_ = 0;
   FrameOverlay overlay_;
   std::optional<ReplayLog> replayLog_;  // read before the world exists, played once it does

@@ -85,6 +85,21 @@ float Vibration(vec2 p) {
 
 }  // namespace
 
+float IconBlade(vec2 p) {
+  // A kitchen blade leaning right: the steel (a long wedge with a rounded tip) and the handle.
+  vec2 q = Rotate(p, -0.7f);
+  float steel = Polygon(q, {{-0.16f, -0.1f}, {0.16f, -0.1f}, {0.16f, 0.55f}, {-0.02f, 0.78f}, {-0.16f, 0.62f}}) - 0.02f;
+  float guard = RoundBox(q - vec2(0.f, -0.16f), vec2(0.23f, 0.05f), 0.03f);
+  float handle = RoundBox(q - vec2(0.f, -0.52f), vec2(0.12f, 0.3f), 0.1f);
+  return Union(Union(steel, guard), handle);
+}
+
+float IconTile(vec2 p, bool maskable) { return maskable ? -1.f : RoundBox(p, vec2(0.98f), 0.36f); }
+
+std::vector<IconRecipe> IconRecipes() {
+  return {{"icon-192", 192, false}, {"icon-512", 512, false}, {"icon-maskable-512", 512, true}};
+}
+
 std::vector<SpriteRecipe> SpriteRecipes() {
   return {
       {"star", 256, Star},

@@ -16,4 +16,19 @@ struct SpriteRecipe {
 
 std::vector<SpriteRecipe> SpriteRecipes();
 
+// The app's icon for the browser build's home screen: a white blade over a candy-pink tile.
+// `maskable` fills the whole square and keeps the blade inside the middle 80 % circle, which is
+// all a launcher's mask is sure to show.
+struct IconRecipe {
+  std::string name;  // file name without ".png"
+  int size;
+  bool maskable;
+};
+std::vector<IconRecipe> IconRecipes();
+// The blade's signed distance (inside < 0), over -1..1, y up.
+float IconBlade(glm::vec2 p);
+// The tile's signed distance: a rounded square, or the whole square when maskable.
+float IconTile(glm::vec2 p, bool maskable);
+inline constexpr unsigned char kIconTileRgb[3] = {0xff, 0x6f, 0xa5};
+
 }  // namespace sb::gen

@@ -1,7 +1,7 @@
 #pragma once
 // Touch feedback as the game asks for it: a light or a medium tap, or a vibration of a number of
-// milliseconds. Backends: GamepadHaptics (a game controller's rumble on the desktop) and
-// RecordingHaptics (tests and headless runs).
+// milliseconds. Backends: GamepadHaptics (a game controller's rumble on the desktop), WebHaptics
+// (navigator.vibrate in the browser build) and RecordingHaptics (tests and headless runs).
 namespace sb {
 
 class Haptics {

@@ -74,9 +74,12 @@ void HouseAdScreen::Awake() {
   x.color = {1, 1, 1, 1};
   x.gameObject().GetComponent<RectTransform>()->size = {120, 120};
   blocker.SetActive(false);
-  // The banner: a strip along the bottom edge, under the play area's centre by a long way.
+  // The banner: a strip along the screen's own bottom edge (below the play area, which ends above
+  // its band), however tall the screen.
   float height = kCanvas.y * 0.08f;
   GameObject& banner = Item(w, "Banner", root, {0, -kCanvas.y * 0.5f + height * 0.5f}, {kCanvas.x, height});
+  banner.GetComponent<RectTransform>()->anchor = {0.f, -1.f};
+  banner.GetComponent<RectTransform>()->anchorToSafeArea = false;
   Fill(banner, {0.98f, 0.85f, 0.3f, 1.f});
   banner.AddComponent<Button>().onClick.Add(*this, "BannerClick");
   Label(w, banner, "Text", {0, 0}, 44, "Sweet deals every day - house ad");

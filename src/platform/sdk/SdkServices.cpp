@@ -10,6 +10,7 @@
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
 #include "platform/sdk/SdlUrlOpener.h"
+#include "platform/sdk/WebHaptics.h"
 
 namespace sb {
 
@@ -26,7 +27,11 @@ void ProvideSdkServices(World& world, const SdkOptions& options) {
     world.Provide<Haptics>(std::make_unique<RecordingHaptics>());
     world.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());
   } else {
+#ifdef __EMSCRIPTEN__
+    world.Provide<Haptics>(std::make_unique<WebHaptics>());
+#else
     world.Provide<Haptics>(std::make_unique<GamepadHaptics>());
+#endif
     world.Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
   }
 }

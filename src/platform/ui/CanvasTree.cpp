@@ -50,9 +50,24 @@ void CollectCanvases(World& world, std::vector<Canvas*>& out) {
 }
 
 void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(const CanvasNode&)>& visit) {
-  CanvasNode root{&canvas.gameObject(), canvas.Layout(framebuffer).matrix(), canvas.rect()};
+  CanvasLayout layout = canvas.Layout(framebuffer);
+  CanvasNode root{&canvas.gameObject(), layout.matrix(), canvas.rect()};
   visit(root);
-  WalkChildren(root, visit);
+  // Top-level items that keep to an edge of the screen move with it; their subtrees with them.
+  const SafeArea* found = canvas.world().Get<SafeArea>();
+  const SafeArea safe = found ? *found : SafeArea{};
+  for (Transform* t : root.object->transform().children()) {
+    GameObject& child = t->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    Mat3 toPixels = root.toPixels;
+    if (const auto* rect = child.GetComponent<RectTransform>()) {
+      Vec2 shift = AnchorShift(*rect, layout, canvas.referenceResolution, framebuffer, safe);
+      toPixels = toPixels * Mat3(Vec3(1.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f), Vec3(shift, 1.f));
+    }
+    CanvasNode node{&child, toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child)};
+    visit(node);
+    WalkChildren(node, visit);
+  }
 }
 
 GameObject* RaycastCanvases(World& world, PixelSize framebuffer, Vec2 pixel) {

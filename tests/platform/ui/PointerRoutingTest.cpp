@@ -146,3 +146,47 @@ TEST_F(UiFixture, TheCanvasWithTheHigherSortOrderIsOnTop) {
 
 }  // namespace
 }  // namespace sb::test
+
+namespace sb::test {
+namespace {
+
+// On a 20:9 screen (540 x 1200 shows the 1080 x 1920 canvas at half size, with 240 units of it
+// above and below the reference), items anchored to an edge keep their distance to it: a top
+// button, a bottom banner at the real edge, a top one inside a safe area of 5 % at the top.
+struct AnchorCase {
+  const char* name;
+  Vec2 anchor;
+  bool safe;
+  float y;       // canvas units on the reference canvas
+  float pixelY;  // where its centre lands on the 540 x 1200 screen, y up
+};
+
+class Anchors : public UiFixture, public ::testing::WithParamInterface<AnchorCase> {};
+
+TEST_P(Anchors, KeepTheirDistanceToTheEdge) {
+  const AnchorCase& c = GetParam();
+  world.Provide(std::make_unique<SafeArea>(SafeArea{0.f, 0.f, 0.05f, 0.05f}));
+  input.SetScreenSize({540, 1200});
+  GameObject& canvas = MakeCanvas();
+  GameObject& item = Item(canvas, "Item", {0, c.y}, {200, 60});
+  auto& rect = *item.GetComponent<RectTransform>();
+  rect.anchor = c.anchor;
+  rect.anchorToSafeArea = c.safe;
+  item.AddComponent<Button>().onClick.Add(ProbeOn(item), "Click");
+  for (float dy : {0.f, -40.f}) {  // on it, then 80 canvas units off it
+    input.PushPointer(PointerPhase::Down, 0, Vec2(270.f, c.pixelY + dy));
+    input.PushPointer(PointerPhase::Up, 0, Vec2(270.f, c.pixelY + dy));
+    world.Tick(0.02f);
+  }
+  EXPECT_EQ(journal(), std::vector<std::string>{"Item.Click"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Anchors,
+                         ::testing::Values(AnchorCase{"Centre", {0, 0}, true, 850, 600 + 425},
+                                           AnchorCase{"TopOfTheScreen", {0, 1}, false, 850, 1200 - 55},
+                                           AnchorCase{"TopOfTheSafeArea", {0, 1}, true, 850, 1200 - 60 - 55},
+                                           AnchorCase{"BottomEdgeBesideASafeArea", {0, -1}, false, -900, 30}),
+                         [](const ::testing::TestParamInfo<AnchorCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace sb::test
