@@ -35,7 +35,7 @@ class Builders : public ControllerCourseTest {
 TEST_F(Builders, ChocoBarLayoutNamesAndOrder) {
   for (uint64_t seed : {kNoNuts, kNuts, kRaisins}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(seed);
     CreateChoco(10);
     ChocoDraws d = MirrorChoco();
@@ -45,7 +45,7 @@ TEST_F(Builders, ChocoBarLayoutNamesAndOrder) {
 
     float width = float(d.columns()), height = float(d.rows());
     Color color = c->ChocoColorsHandler[std::size_t(d.color)];
-    ASSERT_EQ(c->objectList.size(), 2u);
+    ASSERT_EQ(c->course.objectList.size(), 2u);
     GameObject& cutters = Last(1);
     GameObject& root = Last();
     EXPECT_EQ(cutters.name(), "ChocoCutterObject");
@@ -114,7 +114,7 @@ TEST_F(Builders, ChocoBarSizeEdges) {
   };
   for (Case k : {Case{kWidthIs3, 3, 0}, Case{kWidthIs4_2, 4, 0}, Case{kHeightIs4, 0, 4}, Case{kHeightIs8_2, 0, 8}}) {
     SCOPED_TRACE("seed " + std::to_string(k.seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(k.seed);
     CreateChoco(0);
     ChocoDraws d = MirrorChoco();
@@ -154,7 +154,7 @@ TEST_F(Builders, ChocoPieceShapeFollowsTheUnlockedDesigns) {
                         {3, 2, true, 1}, {0, 1, false, 0}, {7, 1, false, 2}};
   for (Case k : cases) {
     SCOPED_TRACE("designs " + std::to_string(k.designs) + " seed " + std::to_string(k.seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     w.prefs->SetInt("CountOfChocoDetail", k.designs);
     Seed(k.seed);
     CreateChoco(0);
@@ -200,7 +200,7 @@ TEST_F(Builders, MarmeladSlabLayout) {
   float width = float(columns), height = float(rows);
   Color color = c->MarmColorsHandler[std::size_t(d.color)];
 
-  ASSERT_EQ(c->objectList.size(), 1u) << "no cut-quality markers";
+  ASSERT_EQ(c->course.objectList.size(), 1u) << "no cut-quality markers";
   GameObject& root = Last();
   EXPECT_EQ(root.name(), "Marmelad");
   EXPECT_TRUE(Near(root.transform().position(), {0, 10 + height * 0.5f + d.gap, 1.7f}));
@@ -262,7 +262,7 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(k.seed);
     (this->*k.build)(0);
     bool waffle = k.columns == 0;
@@ -317,7 +317,7 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
 TEST_F(Builders, WallHeightGapAndOneKindSwitchedOn) {
   for (int kind : {0, 1, 2}) {
     const uint64_t seeds[] = {2, 1, 6};
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(seeds[kind]);
     CreateWall(10);
     WallDraws d = MirrorWall();
@@ -362,7 +362,7 @@ TEST_F(Builders, GroundColumnGrowsInStepsOf8_78) {
     EXPECT_TRUE(tile.activeSelf());
     EXPECT_TRUE(Near(tile.transform().position(), {0, 20 - 43.9f + 8.78f * float(i), 2.24f}, 1e-3f)) << "tile " << i;
   }
-  float top = c->groundTopY;
+  float top = c->course.groundTopY;
   EXPECT_GE(top, 20.f);
   EXPECT_EQ(top, container.GetChild(container.childCount() - 1)->transform().position().y);
 
@@ -373,18 +373,18 @@ TEST_F(Builders, GroundColumnGrowsInStepsOf8_78) {
 
   CreateGround(top + 10);
   ASSERT_EQ(container.childCount(), tiles + 2);
-  EXPECT_NEAR(c->groundTopY, top + 2 * 8.78f, 1e-3f);
+  EXPECT_NEAR(c->course.groundTopY, top + 2 * 8.78f, 1e-3f);
 }
 
 TEST_F(Builders, GroundTakesTileZeroAgainWhenEveryTileIsOut) {
   auto allOut = [] { return std::count(TablePoolManager::use().begin(), TablePoolManager::use().end(), true) == 18; };
   CreateGround(0);
-  while (!allOut()) CreateGround(c->groundTopY + 1);  // one more tile per call
-  float top = c->groundTopY;
+  while (!allOut()) CreateGround(c->course.groundTopY + 1);  // one more tile per call
+  float top = c->course.groundTopY;
   CreateGround(top + 1);
   GameObject& zero = *TablePoolManager::tables()[0];
   EXPECT_NEAR(zero.transform().position().y, top + 8.78f, 1e-3f);
-  EXPECT_EQ(c->groundTopY, zero.transform().position().y);
+  EXPECT_EQ(c->course.groundTopY, zero.transform().position().y);
 }
 
 }  // namespace

@@ -331,8 +331,7 @@ void World::DestroyNow(GameObject& object) {
     if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     added_.erase(std::remove(added_.begin(), added_.end(), c.get()), added_.end());
     std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    auto inst = instances_.find(&c->Class());
-    if (inst != instances_.end() && inst->second.get() == c.get()) instances_.erase(inst);
+    std::erase_if(instances_, [&](const auto& inst) { return inst.second.get() == c.get(); });
     componentSlots_.Remove(c->slotIndex());
   }
   if (Transform* p = object.transform_.parent_)
@@ -487,13 +486,15 @@ void World::ActivateNew(GameObject& root) {
 // ---------------------------------------------------------------------------------------------
 // Instances and services.
 
-bool World::RegisterInstance(Component& c) {
-  auto it = instances_.find(&c.Class());
+bool World::RegisterInstance(Component& c) { return RegisterInstance(c, c.Class()); }
+
+bool World::RegisterInstance(Component& c, const ClassInfo& as) {
+  auto it = instances_.find(&as);
   if (it != instances_.end() && it->second && it->second.get() != &c) {
-    log::Warn("Warning: multiple {} in scene!", c.Class().name);
+    log::Warn("Warning: multiple {} in scene!", as.name);
     return false;
   }
-  instances_[&c.Class()] = Ref<Component>(&c);
+  instances_[&as] = Ref<Component>(&c);
   return true;
 }
 
