@@ -74,7 +74,7 @@ class CourseBuilder {
   World* world_ = nullptr;
   const CourseParts* parts_ = nullptr;
   PropertyBlock propBlock_;
-  friend class ControllerCourseTest;
+  friend class CourseBuilderTest;
 };
 
 }  // namespace sb

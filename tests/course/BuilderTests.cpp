@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kNoNuts = 1, kNuts = 2, kRaisins = 9;
 constexpr uint64_t kWidthIs3 = 9097232, kWidthIs4_2 = 44128924, kHeightIs4 = 17113022, kHeightIs8_2 = 7274339;
 
-class Builders : public ControllerCourseTest {
+class Builders : public CourseBuilderTest {
  protected:
   int Track(const GameObject& marker) { return marker.GetComponent<VibroSoundScript>()->trackNum; }
   std::vector<std::string> ChildNames(const GameObject& o) {
@@ -234,7 +234,7 @@ TEST_F(Builders, MarmeladSlabLayout) {
 TEST_F(Builders, StacksLayoutNamesAndOrder) {
   struct Case {
     const char* name;
-    void (ControllerCourseTest::*build)(float);
+    void (CourseBuilderTest::*build)(float);
     uint64_t seed;
     int columns;  // 0: drawn (the waffle)
     int rows;     // the edge the seed gives
@@ -244,19 +244,19 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
     bool colourFirst;  // the Chupa stack draws its colour before n
   };
   const Case cases[] = {
-      {"Waffle", &ControllerCourseTest::CreateWaffle, 7, 0, 5, 1, 1.9f,
+      {"Waffle", &CourseBuilderTest::CreateWaffle, 7, 0, 5, 1, 1.9f,
        [](int col, int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f + col, n * 0.5f + 0.5f - r, 0); },
        [](int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f, n * 0.5f + 0.5f - r, -1); }, false},
-      {"Kinder", &ControllerCourseTest::CreateKinder, 2, 1, 4, 1.6f, 1.8f,
+      {"Kinder", &CourseBuilderTest::CreateKinder, 2, 1, 4, 1.6f, 1.8f,
        [](int, int r, int, int) { return Vec3(0, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, -1); }, false},
-      {"Chupa", &ControllerCourseTest::CreateChupa, 3, 3, 0, 2.2f, 1.5f,
+      {"Chupa", &CourseBuilderTest::CreateChupa, 3, 3, 0, 2.2f, 1.5f,
        [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, 0); }, true},
-      {"Oreo", &ControllerCourseTest::CreateOreo, 5, 3, 0, 1.7f, 1.5f,
+      {"Oreo", &CourseBuilderTest::CreateOreo, 5, 3, 0, 1.7f, 1.5f,
        [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
-      {"Lollipop", &ControllerCourseTest::CreateLollipop, 2, 8, 2, 1, 2.1f,
+      {"Lollipop", &CourseBuilderTest::CreateLollipop, 2, 8, 2, 1, 2.1f,
        [](int col, int r, int, int) { return Vec3(0.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
   };

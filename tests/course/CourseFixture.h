@@ -21,11 +21,11 @@
 
 namespace sb {
 
-class ControllerCourseTest : public ::testing::Test {
+class CourseBuilderTest : public ::testing::Test {
  public:
   using Segment = CourseBuilder::Segment;
 
-  ControllerCourseTest() {
+  CourseBuilderTest() {
     w.LoadScene(SB_TEST_DATA_DIR "/course_world.json");
     w.prefs->SetInt("CountOfChocoDetail", 1);
     c = w.Find("Controller")->GetComponent<ControllerScript>();

@@ -9,7 +9,7 @@ namespace {
 // Seeds whose draws land on an exact value (found once by search; the tests check them).
 constexpr uint64_t kSecondDrawIsOne = 10309825;
 
-class Generator : public ControllerCourseTest {
+class Generator : public CourseBuilderTest {
  protected:
   // A level in play whose only sweet is the one at `chance`.
   void Play(float Level::*chance = nullptr, float wallChance = 0, bool wallSpawned = true) {

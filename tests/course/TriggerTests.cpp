@@ -15,7 +15,7 @@
 namespace sb {
 namespace {
 
-class Triggers : public ControllerCourseTest {
+class Triggers : public CourseBuilderTest {
  public:
   Triggers() { w.Frame(); }  // the waffle pool fills at its first frame
 
