@@ -7,7 +7,7 @@
 namespace sb {
 
 class Component;
-struct ClassInfo;
+class ClassInfo;
 
 class AdListener {
  public:
