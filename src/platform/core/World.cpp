@@ -331,7 +331,8 @@ void World::DestroyNow(GameObject& object) {
     if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     added_.erase(std::remove(added_.begin(), added_.end(), c.get()), added_.end());
     std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::erase_if(instances_, [&](const auto& inst) { return inst.second.get() == c.get(); });
+    auto inst = instances_.find(&c->Class());
+    if (inst != instances_.end() && inst->second.get() == c.get()) instances_.erase(inst);
     componentSlots_.Remove(c->slotIndex());
   }
   if (Transform* p = object.transform_.parent_)
