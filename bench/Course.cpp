@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "app/GameClasses.h"
 #include "course/ChocoPlatformManager.h"
 #include "course/SlicesPoolManager.h"
 #include "course/TablePoolManager.h"
@@ -15,7 +16,6 @@
 #include "platform/core/World.h"
 #include "platform/sdk/RecordingAnalytics.h"
 #include "run/ControllerScript.h"
-#include "run/GameClasses.h"
 
 namespace {
 
@@ -54,23 +54,23 @@ ControllerScript& MakeCourse(World& world) {
   c.ChocoColorsHandler = c.MarmColorsHandler = c.ChupaColorsHandler = c.nutColor = {brown, brown, brown};
   world.Tick(1.f / 35.f);  // the controller's first frame
   c.knife = world.CreateObject("Knife").ref();
-  c.creator = world.Instantiate(*world.FindTemplate("Creator")).ref();
+  c.course.creator = world.Instantiate(*world.FindTemplate("Creator")).ref();
   return c;
 }
 
 // The top of the course the next segment goes on: a bar of 4 × 6 at y 10.
 void ResetTop(ControllerScript& c, World& world) {
-  for (auto& o : c.objectList) world.Destroy(o);
-  c.objectList.clear();
+  for (auto& o : c.course.objectList) world.Destroy(o);
+  c.course.objectList.clear();
   ChocoPlatformManager::EraseEverything();
   SlicesPoolManager::EraseEverything();
   TablePoolManager::EraseEverything();
-  c.groundTopY = -100;
+  c.course.groundTopY = -100;
   world.Tick(1.f / 35.f);  // the destructions take effect
   GameObject& top = world.CreateObject("Choco");
   top.transform().SetPosition({0, 10, 1.7f});
   world.CreateObject("Platform", &top).transform().SetLocalScale({4, 6, 0.5f});
-  c.objectList.push_back(top.ref());
+  c.course.objectList.push_back(top.ref());
 }
 
 // kind: 0 Wall, 1 Choco, 2 Waffle, 3 Kinder, 4 Chupa, 5 Marmelad, 6 Oreo, 7 Lollipop.
@@ -89,13 +89,13 @@ void BM_CreateEnemies(benchmark::State& state) {
   c.isGame = true;
   c.l = Level{};
   if (kind > 0) c.l.*chances[kind] = 1;
-  c.wallBwChance = kind == 0 ? 1.f : 0.f;
+  c.course.wallBwChance = kind == 0 ? 1.f : 0.f;
   uint64_t allocations = 0;
   std::size_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ResetTop(c, world);
-    c.isWallSpawned = kind != 0;
+    c.course.isWallSpawned = kind != 0;
     std::size_t before = world.objectCount();
     uint64_t start = bench::AllocationCount();
     state.ResumeTiming();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "app/GameClasses.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiAssets.h"
 #include "run/ControllerScript.h"
-#include "run/GameClasses.h"
 #include "state/PlayerState.h"
 
 namespace {

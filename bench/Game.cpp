@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameClasses.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/InputScript.h"
 #include "platform/ui/ScriptedInput.h"
 #include "platform/ui/UiAssets.h"
-#include "run/GameClasses.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/GameClasses.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "run/GameClasses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "ads/AdListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AppInfo.h"
-#include "screens/UIScript.h"
 
 namespace sb {
 
@@ -58,11 +58,8 @@ void MonetizationScript::Start() {
 }
 
 bool MonetizationScript::InLevel() const {
-  UIScript* ui = UIScript::Instance();
-  if (!ui) return false;
-  using Screen = UIScript::Screen;
-  Screen s = ui->screen();
-  return s == Screen::Running || s == Screen::Paused || s == Screen::Ending;
+  AdListener* listener = AdListener::Current();
+  return listener && listener->LevelUnderWay();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,7 +216,7 @@ void MonetizationScript::HandleUserEarnedReward(const Reward& reward) {
   log::Info("Успешно HandleUserEarnedReward. Отправляем в UI {}", _key);
   if (rewardOutcomeDue_) {
     rewardOutcomeDue_ = false;
-    if (UIScript* ui = UIScript::Instance()) ui->RewardSucceeded(_key);
+    if (AdListener* listener = AdListener::Current()) listener->RewardSucceeded(_key);
   }
   Invoke("RequestAndLoadRewardedAd", kRewardedDelay);
 }
@@ -227,7 +224,7 @@ void MonetizationScript::HandleUserEarnedReward(const Reward& reward) {
 void MonetizationScript::ReportRewardError() {
   if (!rewardOutcomeDue_) return;
   rewardOutcomeDue_ = false;
-  if (UIScript* ui = UIScript::Instance()) ui->RewardGotError();
+  if (AdListener* listener = AdListener::Current()) listener->RewardGotError();
 }
 
 }  // namespace sb

@@ -1,7 +1,7 @@
 #pragma once
 // The ad manager: the one component that talks to the ads SDK. At its first frame it initialises
 // the SDK and asks for a banner at the bottom of the screen, an interstitial and a rewarded ad;
-// the screens ask it to show them and hear back about rewarded ads through UIScript.
+// the screens ask it to show them and hear back about rewarded ads as its AdListener.
 //
 // Every handler runs on the main thread: the SDK queues what its network raises, from whatever
 // thread, and hands it over in the world's event phase.

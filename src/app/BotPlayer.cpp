@@ -134,7 +134,7 @@ bool BotPlayer::WallAhead(ControllerScript& c) const {
   float knifeY = c.GetKnifePos().y;
   // The blade climbs while the bot's hand is still on its way: it plans for part of that delay.
   float lead = c.GetKnifeSpeed() * profile_.reaction * profile_.anticipation + profile_.clearance;
-  for (const Ref<GameObject>& o : c.objectList) {
+  for (const Ref<GameObject>& o : c.course.objectList) {
     if (!o || o->name() != "Wall") continue;
     Vec3 p = o->transform().position();
     if (!Visible(p)) continue;

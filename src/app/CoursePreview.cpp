@@ -157,7 +157,7 @@ int WriteCoursePreview(World& world, int level, uint64_t seed, const std::string
     world.Tick(1.f / float(world.targetFrameRate() > 0 ? world.targetFrameRate() : 60));
     ControllerScript* c = ControllerScript::Instance();
     if (!c) break;
-    for (const Ref<GameObject>& o : c->objectList) collect(o);
+    for (const Ref<GameObject>& o : c->course.objectList) collect(o);
     if (c->crashes + c->finishes > 0) {
       end = c->finishes > 0 ? "finished" : "crashed (the course stops growing there)";
       break;

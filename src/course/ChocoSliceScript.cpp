@@ -1,13 +1,13 @@
 #include "course/ChocoSliceScript.h"
 
 #include "course/ChocoPoolManager.h"
+#include "course/CourseRun.h"
 #include "course/SegmentRelease.h"
 #include "course/SlicesPoolManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -23,7 +23,7 @@ void ChocoSliceScript::Reflect(ClassBuilder<ChocoSliceScript>& c) {
 
 void ChocoSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(1);

@@ -1,10 +1,11 @@
 #include "course/ChupaSliceScript.h"
 
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -16,7 +17,7 @@ const BurstShape kShape{};
 
 void ChupaSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(4);
@@ -24,9 +25,9 @@ void ChupaSliceScript::OnTriggerEnter(Collider& other) {
   World& w = world();
   w.Destroy(gameObject().ref(), slice::RemovalDelay(s, 1.f));
   if (MeshRenderer* own = slice::RendererOf(gameObject())) myMaterial = own->sharedMaterial();
-  if (!controller->chupaParticleTemplate) return;
+  if (!controller->parts().chupaParticleTemplate) return;
 
-  slice::ThrowChildCopies(w, *controller->chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
+  slice::ThrowChildCopies(w, *controller->parts().chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
                           [&](int, GameObject& shown) {
                             if (auto* renderer = shown.GetComponent<MeshRenderer>(); renderer && myMaterial)
                               renderer->SetSharedMaterial(myMaterial);

@@ -1,3 +1,5 @@
+#include "course/CourseClasses.h"
+
 #include "course/ChocoSliceScript.h"
 #include "course/ChupaSliceScript.h"
 #include "course/CreatorScript.h"
@@ -15,7 +17,6 @@
 #include "course/VibroSoundScript.h"
 #include "course/WaffleSliceScript.h"
 #include "platform/core/Reflection.h"
-#include "run/GameClasses.h"
 
 namespace sb {
 

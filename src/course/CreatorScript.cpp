@@ -1,8 +1,8 @@
 #include "course/CreatorScript.h"
 
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
@@ -12,7 +12,7 @@ void CreatorScript::OnTriggerStay(Collider& other) { Extend(other); }
 
 void CreatorScript::Extend(Collider& other) {
   if (!other.gameObject().CompareTag("CreatorTrigger")) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (controller && !controller->gameObject().destroyed()) controller->CreateEnemies();
 }
 

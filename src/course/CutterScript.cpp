@@ -1,17 +1,17 @@
 #include "course/CutterScript.h"
 
+#include "course/CourseRun.h"
 #include "course/SegmentRelease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
 void CutterScript::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   const std::string& name = gameObject().name();
-  if (ControllerScript* controller = ControllerScript::Instance()) {
+  if (CourseRun* controller = CourseRun::Current()) {
     if (name == "First")
       controller->FirstCut();
     else if (name == "Mid")

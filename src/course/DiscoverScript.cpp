@@ -1,16 +1,17 @@
 #include "course/DiscoverScript.h"
 
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
 void DiscoverScript::Start() {
-  ControllerScript* controller = ControllerScript::Instance();
-  if (!controller || controller->ChocoColorsHandler.empty() || gameObject().childCount() == 0) return;
-  const auto& colors = controller->ChocoColorsHandler;
+  CourseRun* controller = CourseRun::Current();
+  if (!controller || controller->parts().ChocoColorsHandler.empty() || gameObject().childCount() == 0) return;
+  const auto& colors = controller->parts().ChocoColorsHandler;
   GameObject& details = *gameObject().GetChild(0);
   for (std::size_t i = 0; i < details.childCount(); ++i) {
     GameObject& model = *details.GetChild(i);

@@ -1,8 +1,8 @@
 #include "course/EnemyScript.h"
 
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
@@ -10,7 +10,7 @@ void EnemyScript::Reflect(ClassBuilder<EnemyScript>& c) { c.Field("wallType", &E
 
 void EnemyScript::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (ControllerScript* controller = ControllerScript::Instance()) controller->MakeSparks(wallType);
+  if (CourseRun* controller = CourseRun::Current()) controller->MakeSparks(wallType);
 }
 
 }  // namespace sb

@@ -1,9 +1,9 @@
 #include "course/FinishScript.h"
 
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
@@ -12,7 +12,7 @@ void FinishScript::Reflect(ClassBuilder<FinishScript>& c) { c.Field("isTriggered
 void FinishScript::OnTriggerEnter(Collider& other) {
   if (isTriggered || !other.gameObject().CompareTag("Player")) return;
   isTriggered = true;
-  if (ControllerScript* controller = ControllerScript::Instance()) controller->GoToFinish();
+  if (CourseRun* controller = CourseRun::Current()) controller->GoToFinish();
 }
 
 void FinishScript::RandomColor(Color t, float s) {

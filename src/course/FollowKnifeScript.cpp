@@ -1,7 +1,7 @@
 #include "course/FollowKnifeScript.h"
 
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
@@ -12,10 +12,10 @@ void FollowKnifeScript::Reflect(ClassBuilder<FollowKnifeScript>& c) {
 }
 
 void FollowKnifeScript::FixedUpdate() {
-  ControllerScript* controller = ControllerScript::Instance();
-  if (!controller || !controller->knife) return;
+  CourseRun* controller = CourseRun::Current();
+  if (!controller || !controller->knifeObject()) return;
   Vec3 at = transform().position();
-  at.y = controller->knife->transform().position().y + offsetY;
+  at.y = controller->knifeObject()->transform().position().y + offsetY;
   transform().SetPosition(at);
 }
 

@@ -1,9 +1,10 @@
 #include "course/KinderSliceScript.h"
 
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -15,18 +16,18 @@ const BurstShape kShape{.a = 1.f, .forceMin = {-170, -170, -300}, .forceMax = {1
 
 void KinderSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(5);
   float s = controller->GetKnifeSpeed();
   World& w = world();
   w.Destroy(gameObject().ref(), slice::RemovalDelay(s, 2.f));
-  if (!controller->kinderParticleTemplate) return;
+  if (!controller->parts().kinderParticleTemplate) return;
 
   float f = slice::ForceFactor(w, kShape);
   for (int i = 0; i < kPieces; ++i) {
-    GameObject& copy = slice::ThrowAwayCopy(w, *controller->kinderParticleTemplate,
+    GameObject& copy = slice::ThrowAwayCopy(w, *controller->parts().kinderParticleTemplate,
                                             slice::PiecePosition(w.random(), gameObject(), bladeY, kShape));
     slice::Throw(w.random(), copy.GetComponent<Rigidbody>(), f, kShape);
   }

@@ -1,10 +1,11 @@
 #include "course/LollipopSliceScript.h"
 
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -23,15 +24,15 @@ constexpr Color kWhite{0.94f, 0.94f, 0.94f, 1.f};
 
 void LollipopSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(2);
   World& w = world();
   w.Destroy(gameObject().ref(), slice::RemovalDelay(controller->GetKnifeSpeed(), 1.f));
-  if (!controller->chupaParticleTemplate) return;
+  if (!controller->parts().chupaParticleTemplate) return;
 
-  slice::ThrowChildCopies(w, *controller->chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
+  slice::ThrowChildCopies(w, *controller->parts().chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
                           [&](int i, GameObject& shown) {
                             _renderer = shown.GetComponent<MeshRenderer>();
                             slice::Paint(_renderer.get(), _propBlock, i % 2 == 0 ? kRed : kWhite);

@@ -1,10 +1,11 @@
 #include "course/OreoSliceScript.h"
 
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -18,15 +19,15 @@ constexpr Color kCookie{0.294f, 0.125f, 0.054f, 1.f};
 
 void OreoSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(5);
   World& w = world();
   w.Destroy(gameObject().ref(), slice::RemovalDelay(controller->GetKnifeSpeed(), 1.f));
-  if (!controller->chupaParticleTemplate) return;
+  if (!controller->parts().chupaParticleTemplate) return;
 
-  slice::ThrowChildCopies(w, *controller->chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
+  slice::ThrowChildCopies(w, *controller->parts().chupaParticleTemplate, kPieces, gameObject(), bladeY, kShape,
                           [&](int i, GameObject& shown) {
                             _renderer = shown.GetComponent<MeshRenderer>();
                             slice::Paint(_renderer.get(), _propBlock, i == 0 || i == 5 ? kCream : kCookie);

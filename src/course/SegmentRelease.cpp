@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "course/CourseBuilder.h"
+#include "course/CourseRun.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -25,9 +26,9 @@ bool StillInUse(const GameObject& child) {
 
 void ReleaseSegmentIfSpent(GameObject* root) {
   if (!root || root->parent() || root->destroyed()) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
-  auto& list = controller->objectList;
+  auto& list = controller->builder().objectList;
   auto entry = std::find(list.begin(), list.end(), Ref<GameObject>(root));
   if (entry == list.end() || entry + 1 == list.end()) return;  // not a segment, or the top one
   for (std::size_t i = 0; i < root->childCount(); ++i)

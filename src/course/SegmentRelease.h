@@ -7,7 +7,7 @@ namespace sb {
 
 class GameObject;
 
-// Destroys `root` and drops it from the run controller's course list when it is a course segment
+// Destroys `root` and drops it from the course list (CourseBuilder) when it is a course segment
 // other than the top one and nothing a recycler could still take back is left under it.
 void ReleaseSegmentIfSpent(GameObject* root);
 

@@ -1,9 +1,9 @@
 #include "course/VibroSoundScript.h"
 
+#include "course/CourseRun.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 
@@ -15,8 +15,7 @@ void VibroSoundScript::Reflect(ClassBuilder<VibroSoundScript>& c) {
 void VibroSoundScript::OnTriggerEnter(Collider& other) {
   if (isTrigger || !other.gameObject().CompareTag("Player")) return;
   isTrigger = true;
-  if (ControllerScript* controller = ControllerScript::Instance())
-    controller->CallVibroSound(gameObject().name(), trackNum);
+  if (CourseRun* controller = CourseRun::Current()) controller->CallVibroSound(gameObject().name(), trackNum);
   Invoke("DestroyMarker", 1.f);
 }
 

@@ -1,11 +1,11 @@
 #include "course/WaffleSliceScript.h"
 
+#include "course/CourseRun.h"
 #include "course/WafflePoolManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
 
 namespace sb {
 namespace {
@@ -17,7 +17,7 @@ const BurstShape kShape{.a = 0.6f, .levelGain = 0.007f};
 
 void WaffleSliceScript::OnTriggerEnter(Collider& other) {
   if (!slice::IsBlade(other)) return;
-  ControllerScript* controller = ControllerScript::Instance();
+  CourseRun* controller = CourseRun::Current();
   if (!controller) return;
   float bladeY = other.gameObject().transform().position().y;
   controller->CutChocoSlice(2);

@@ -11,8 +11,7 @@
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
 #include "run/KnifeMovementScript.h"
-#include "screens/MainMenuScript.h"
-#include "screens/UIScript.h"
+#include "run/RunScreens.h"
 #include "tween/LerpFunctions.h"
 
 namespace sb {
@@ -73,7 +72,7 @@ void ControllerScript::CutChocoSlice(int i) {
 // The bar is full: the course stops growing, the bag is placed above its top, the knife speeds up.
 void ControllerScript::PlaceFinish() {
   World& w = world();
-  w.Destroy(creator);  // DestroyObjectsFarFromPlayer
+  w.Destroy(course.creator);  // DestroyObjectsFarFromPlayer
   if (!finishTemplate) {
     log::Error("run: {} has no finishTemplate; the level cannot be finished", gameObject().Path());
     return;
@@ -87,9 +86,9 @@ void ControllerScript::PlaceFinish() {
   float s = w.random().Range(0.f, 0.9f);
   if (auto* script = bag.GetComponent<FinishScript>()) script->RandomColor(t, s);
   isFinish = true;
-  Vec3 top = objectList.empty() ? GetKnifePos() : objectList.back()->transform().position();
+  Vec3 top = course.objectList.empty() ? GetKnifePos() : course.objectList.back()->transform().position();
   bag.transform().SetPosition(top + kFinishOffset);
-  objectList.push_back(finish);
+  course.objectList.push_back(finish);
   if (ui) ui->PlayFinishSound();
 }
 

@@ -12,7 +12,7 @@
 #include "run/CameraScript.h"
 #include "run/ControllerScript.h"
 #include "run/KnifeMovementScript.h"
-#include "screens/UIScript.h"
+#include "run/RunScreens.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -78,9 +78,9 @@ void ControllerScript::BreakePlayer(int wallType) {
   if (prefs.GetInt("Vibrate") == 1) Vibrate(w);
   if (prefs.GetInt("Music") == 1) PlaySound(WallSound(wallType), 1.f);
   if (camera) camera->Shaking(0.3f, 0.04f);
-  wallBwChance = 0;
+  course.wallBwChance = 0;
   if (camera) camera->StopGame();
-  w.Destroy(creator);
+  w.Destroy(course.creator);
   isCrashed = true;
   Vec3 at = GetKnifePos();
   if (knife) StartTask(LerpFunctions::Move_RoutineNotLocal(knife, Vec3(0, at.y - 5, 0), 1.4f));

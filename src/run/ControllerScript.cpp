@@ -12,8 +12,7 @@
 #include "platform/ui/Text.h"
 #include "run/CameraScript.h"
 #include "run/KnifeMovementScript.h"
-#include "screens/MainMenuScript.h"
-#include "screens/UIScript.h"
+#include "run/RunScreens.h"
 #include "state/GameSpeed.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
@@ -89,11 +88,12 @@ void ControllerScript::Reflect(ClassBuilder<ControllerScript>& c) {
 // Creation and first frame.
 
 void ControllerScript::Awake() {
+  course.Bind(world(), *this);
   if (ControllerScript* first = world().FindInstance<ControllerScript>(); first && first != this) {
     log::Warn("Warning: multiple {} ({}) in scene!", gameObject().name(), Class().name);
     return;
   }
-  world().RegisterInstance(*this);
+  if (world().RegisterInstance(*this)) RegisterAsRun();
 }
 
 void ControllerScript::Start() {
@@ -102,15 +102,14 @@ void ControllerScript::Start() {
   else
     log::Warn("run: no analytics service; progression events are dropped");
   audio = gameObject().GetComponent<AudioSource>();
-  objectList.clear();
-  objectList.reserve(kCourseRoom);
+  course.objectList.clear();
+  course.objectList.reserve(kCourseRoom);
   isFinish = false;
   // The full bar width is recorded once, at the first launch (and again over a damaged value).
   if (progressRect) RecordProgressWidth(Prefs(world()), progressRect->size.x);
   for (auto* p : {&breakeParticle, &breakeParticle2, &finishParticle, &finishParticle2, &openParticle, &openParticle2,
                   &clearParticle1, &clearParticle2})
     Deactivate(*p);
-  _propBlock = PropertyBlock();
 }
 
 // The menu's first frame calls in here and needs this first frame done (the bar's recorded width,
@@ -133,13 +132,12 @@ void ControllerScript::StartMenuRun(bool launch) {
   isGame = false;
   isFinish = false;
   isCrashed = false;
-  groundTopY = -100;
+  course.groundTopY = -100;
   if (!PlaceKnife()) return;
-  if (creatorTemplate) creator = world().Instantiate(*creatorTemplate).ref();
+  if (creatorTemplate) course.creator = world().Instantiate(*creatorTemplate).ref();
   if (camera) camera->StartGame(knife, !launch);
   if (Prefs(world()).GetInt("Music") == 1) PlaySound(flyingKnifeSound, 1.f);
   ShowProgress();
-  _propBlock = PropertyBlock();
   Invoke("CreateEnemies", launch ? 0.f : 0.25f);
 }
 
@@ -173,22 +171,21 @@ void ControllerScript::StartLevel() {
   world().SetTimeScale(GameTimeScale(prefs));
   CreateFirstWall();
   if (ui) ui->EnablePauseButton();
-  isWallSpawned = true;
+  course.isWallSpawned = true;
   isGame = true;
   isFinish = false;
-  _propBlock = PropertyBlock();
   isMusic = prefs.GetInt("Music") == 1;
   isVibrate = prefs.GetInt("Vibrate") == 1;
 }
 
 void ControllerScript::ClearLevel() {
   log::Info("Clear level");
-  for (const Ref<GameObject>& o : objectList) world().Destroy(o);
-  objectList.clear();  // emptied, keeping its room
+  for (const Ref<GameObject>& o : course.objectList) world().Destroy(o);
+  course.objectList.clear();  // emptied, keeping its room
   world().Destroy(knife);
-  world().Destroy(creator);
+  world().Destroy(course.creator);
   world().Destroy(finish);
-  groundTopY = -100;
+  course.groundTopY = -100;
   isFinish = false;
   ResetCutFeedback();
 }
@@ -202,6 +199,12 @@ void ControllerScript::UnpauseGame() {
   if (knifeScript) knifeScript->isMove = true;
   isGame = true;
 }
+
+void ControllerScript::CreateEnemies() {
+  course.CreateEnemies({isGame, isFinish, knife ? knife->transform().position().y : 0.f, &l});
+}
+
+void ControllerScript::CreateFirstWall() { course.CreateFirstWall(); }
 
 void ControllerScript::RestoreUsualPace() { world().SetTimeScale(1.f); }
 
@@ -221,7 +224,7 @@ void ControllerScript::SetSettingsOfLevel(int level) {
   if (knifeScript) knifeScript->speed = l.knifeSpeed;
   currentLength = 0;
   lengthOfLevel = float(l.countToFinish);
-  wallBwChance = l.chanceOfBwWall;
+  course.wallBwChance = l.chanceOfBwWall;
   ShowProgress();
   sparksCount = 1;
 }
@@ -262,7 +265,7 @@ void ControllerScript::RaiseBlade() {
 
 bool ControllerScript::MoveBlade(float depth, Vec3 angles) {
   // The settings panel takes every touch while it is open.
-  if (menu && menu->inSettings) return false;
+  if (menu && menu->settingsShown()) return false;
   // Each press or release takes over from where the last motion left the blade.
   StopTask(knifeMovementTask);
   StopTask(knifeRotationTask);

@@ -1,20 +1,23 @@
 #pragma once
 // The run controller: places the knife, starts, pauses, clears and ends runs, turns presses into
-// blade movement, counts cuts and score, and builds the course ahead of the knife. One per scene,
-// reached by the course's components through Instance().
+// blade movement, counts cuts and score, and has its course builder extend the course ahead of the
+// knife. One per scene; the course's components reach it as their CourseRun, the screens over it
+// hear from it through RunScreens and RunMenu.
 //
-// Its operations live in several source files by concern: ControllerScript.cpp (life cycle,
-// level settings, blade), ControllerCutting.cpp (cuts, score, feedback), ControllerEnds.cpp (walls,
-// crash and finish) and, in src/course, ControllerCourse.cpp (generator and segment builders).
+// Its operations live in three source files by concern: ControllerScript.cpp (life cycle, level
+// settings, blade), ControllerCutting.cpp (cuts, score, feedback) and ControllerEnds.cpp (walls,
+// crash and finish); the course itself is course/CourseBuilder.
 #include <string>
 #include <vector>
 
+#include "course/CourseBuilder.h"
+#include "course/CourseParts.h"
+#include "course/CourseRun.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
-#include "platform/render/PropertyBlock.h"
 #include "state/Level.h"
 
 namespace sb {
@@ -22,36 +25,27 @@ namespace sb {
 class AudioSource;
 class CameraScript;
 class KnifeMovementScript;
-class MainMenuScript;
-class MeshRenderer;
 class RectTransform;
+class RunMenu;
+class RunScreens;
 class Text;
-class UIScript;
 
-class ControllerScript : public Component {
+class ControllerScript : public CourseRun, public CourseParts {
   SB_COMPONENT(ControllerScript)
  public:
   static ControllerScript* Instance();
   static void Reflect(ClassBuilder<ControllerScript>& c);
 
-  // --- Authored references -------------------------------------------------------------------
-  Ref<GameObject> vibroObject;
+  // --- Authored references (and the course parts, CourseParts) -------------------------------
   Ref<GameObject> knifeTemplate;
   Ref<GameObject> finishTemplate;
-  Ref<GameObject> oreoTemplate, lollipopTemplate, waffleTemplate, chupaTemplate, kinderTemplate;
-  Ref<GameObject> marmeladPlatformTemplate, wallTemplate, cutterTemplate, chocoSliceObject, nutTemplate;
-  Ref<GameObject> chupaParticleTemplate, kinderParticleTemplate, nutPart;
   Ref<GameObject> creatorTemplate;
-  Ref<GameObject> groundContainer;
   Ref<GameObject> discoverObject;
-  std::vector<Color> ChocoColorsHandler, ChupaColorsHandler, MarmColorsHandler, nutColor;
   std::vector<Color> FinishColorHandler;
-  Color raisinColor;
-  Ref<MainMenuScript> menu;
-  Ref<UIScript> ui;
+  Ref<RunMenu> menu;
+  Ref<RunScreens> ui;
   Ref<CameraScript> camera;
   Ref<RectTransform> progressRect;
-  std::vector<AudioClipPtr> chocoCutSounds, chupaCutSounds, waffleCutSounds, marmCutSounds, kinderCutSounds;
   std::vector<AudioClipPtr> plops;
   AudioClipPtr nojnaSound, flyingKnifeSound, brickWallSound, woodWallSound, rockWallSound, fallingSound;
   Ref<GameObject> breakeParticle, breakeParticle2, finishParticle, finishParticle2;
@@ -59,15 +53,12 @@ class ControllerScript : public Component {
   Ref<Text> scoreText;
 
   // --- State -----------------------------------------------------------------------------------
-  std::vector<Ref<GameObject>> objectList;
-  Ref<GameObject> creator;
+  CourseBuilder course;  // the course ahead of the knife: its list, marker and ground
   Level l;
   float lengthOfLevel = 0;
   float currentLength = 0;
-  float wallBwChance = 0;
   bool isGame = false;
   bool isFinish = false;
-  bool isWallSpawned = false;
   bool isReadyToCallVibro = true;
   Ref<KnifeMovementScript> knifeScript;
   Ref<GameObject> knife;
@@ -81,9 +72,6 @@ class ControllerScript : public Component {
   bool startToCut = false;
   float brightHolder = 0;
   int sparksCount = 1;
-  Ref<MeshRenderer> _renderer;
-  PropertyBlock _propBlock;
-  float groundTopY = -100;
   bool isVibrate = false, isMusic = false;
   TaskHandle discoverObjectTask;  // the reward's grow or shrink
   // How levels ended, for reports (--stats, bots): counts and the last end.
@@ -112,7 +100,7 @@ class ControllerScript : public Component {
   // Back to the usual time scale: a level played slower has ended or been left.
   void RestoreUsualPace();
   Vec3 GetKnifePos() const;
-  float GetKnifeSpeed() const;
+  float GetKnifeSpeed() const override;
   void SetSettingsOfLevel(int level);
   // Blade control: bound to the play area's press and release; held, or flipped by each press
   // when the "TapToggle" preference is 1.
@@ -120,12 +108,12 @@ class ControllerScript : public Component {
   void MouseUp();
 
   // --- Cutting and feedback (ControllerCutting.cpp) ------------------------------------------
-  void CutChocoSlice(int i);
-  void FirstCut();
-  void MidCut();
-  void MissCut();
-  void FinalCut(bool isClear);
-  void CallVibroSound(const std::string& name, int trackNum);
+  void CutChocoSlice(int i) override;
+  void FirstCut() override;
+  void MidCut() override;
+  void MissCut() override;
+  void FinalCut(bool isClear) override;
+  void CallVibroSound(const std::string& name, int trackNum) override;
   void PlayPlops();
   void ClearCurrentScore();
   // Scheduled by name after a cut or a marker.
@@ -135,9 +123,9 @@ class ControllerScript : public Component {
   void PlayFalling();
 
   // --- Crash and finish (ControllerEnds.cpp) --------------------------------------------------
-  void MakeSparks(int wallType);
+  void MakeSparks(int wallType) override;
   void BreakePlayer(int wallType);
-  void GoToFinish();
+  void GoToFinish() override;
   void PlayOpenParticle();
   void HideDiscoverObject();
   // Scheduled by name during the crash and finish sequences.
@@ -148,9 +136,12 @@ class ControllerScript : public Component {
   void DisableFinishParticle();
   void DisableOpenParticle();
 
-  // --- Course (src/course/ControllerCourse.cpp) -------------------------------------------
-  void CreateEnemies();
+  // --- Course: the builder's, with what it reads of the run -------------------------------
+  void CreateEnemies() override;
   void CreateFirstWall();
+  const GameObject* knifeObject() const override { return knife.get(); }
+  const CourseParts& parts() const override { return *this; }
+  CourseBuilder& builder() override { return course; }
 
  private:
   void StartMenuRun(bool launch);
@@ -174,30 +165,6 @@ class ControllerScript : public Component {
   void RecordEnd(const char* how, int score);
   void ShowReward(GameObject& details);
   void EnsureStarted();
-
-  // Course helpers (src/course/ControllerCourse.cpp).
-  void CreateChoco(float y);
-  void CreateMarmelad(float y);
-  void CreateWaffle(float y);
-  void CreateKinder(float y);
-  void CreateChupa(float y);
-  void CreateOreo(float y);
-  void CreateLollipop(float y);
-  void CreateWall(float y, int randW);
-  void CreateGround(float y);
-  // Reads the renderer's overrides into _propBlock, sets "_Color", writes them back.
-  void PaintRenderer(MeshRenderer* renderer, Color c);
-  // What can follow the top of the course, in the order of the height table's columns.
-  enum class Segment { Wall, Choco, Waffle, Kinder, Chupa, Marmelad, Oreo, Lollipop };
-  // The height a new segment of `kind` starts from, measured from the course's last entry;
-  // false when that entry's name is not a segment the generator knows.
-  static bool NextHeight(const GameObject& last, Segment kind, float& y);
-  // Builds `kind` on top of the last entry of objectList, when the height table allows it.
-  void BuildOnTop(Segment kind);
-  // The five stacks share one pattern; their layouts are in ControllerCourse.cpp.
-  struct StackLayout;
-  void BuildStack(const StackLayout& layout, float y);
-  friend class ControllerCourseTest;
 };
 
 }  // namespace sb

@@ -1,3 +1,5 @@
+#include "run/RunClasses.h"
+
 #include "course/ChocoPlatformManager.h"
 #include "course/ChocoPoolManager.h"
 #include "course/SlicesPoolManager.h"
@@ -6,7 +8,6 @@
 #include "platform/core/Reflection.h"
 #include "run/CameraScript.h"
 #include "run/ControllerScript.h"
-#include "run/GameClasses.h"
 #include "run/KnifeMeshes.h"
 #include "run/KnifeMovementScript.h"
 #include "run/PieceMeshes.h"

@@ -16,6 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Texture.h"
+#include "run/RunScreens.h"
 
 namespace sb {
 
@@ -25,7 +26,7 @@ class RawImage;
 class Text;
 class UIScript;
 
-class MainMenuScript : public Component {
+class MainMenuScript : public RunMenu {
   SB_COMPONENT(MainMenuScript)
  public:
   static void Reflect(ClassBuilder<MainMenuScript>& c);
@@ -81,8 +82,9 @@ class MainMenuScript : public Component {
   void ShowMenuUI();
   void HideScore();
   void ShowScore();
-  void SetColor(float bright);
-  void MakeLighting();
+  void SetColor(float bright) override;
+  void MakeLighting() override;
+  bool settingsShown() const override { return inSettings; }
   void MoveHighscoreItems();
 
   // Bound to presses in the scene.

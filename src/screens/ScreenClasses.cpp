@@ -1,6 +1,6 @@
-#include "ads/MonetizationScript.h"
+#include "screens/ScreenClasses.h"
+
 #include "platform/core/Reflection.h"
-#include "run/GameClasses.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
@@ -11,7 +11,6 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<MainMenuScript>();
   ClassRegistry::Add<UIScript>();
   ClassRegistry::Add<RateUsScript>();
-  ClassRegistry::Add<MonetizationScript>();
 }
 
 }  // namespace sb

@@ -80,7 +80,11 @@ void UIScript::Awake() {
     log::Warn("Warning: multiple {} in scene!", gameObject().name());
     return;
   }
-  world().RegisterInstance(*this);
+  if (world().RegisterInstance(*this)) world().RegisterInstance(*this, AdListener::Key());
+}
+
+bool UIScript::LevelUnderWay() const {
+  return screen_ == Screen::Running || screen_ == Screen::Paused || screen_ == Screen::Ending;
 }
 
 void UIScript::Start() {

@@ -7,11 +7,13 @@
 // crash screen, the praise phrase) and UIFinish.cpp (the finish screen, unlocks, the next level).
 #include <string>
 
+#include "ads/AdListener.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "run/RunScreens.h"
 
 namespace sb {
 
@@ -22,7 +24,7 @@ class MainMenuScript;
 class Text;
 class UiImage;
 
-class UIScript : public Component {
+class UIScript : public RunScreens, public AdListener {
   SB_COMPONENT(UIScript)
  public:
   static UIScript* Instance();
@@ -67,17 +69,17 @@ class UIScript : public Component {
 
   // --- In-run display, pause, crash screen (UIScript.cpp) ------------------------------------
   void EnablePlayingZone();
-  void EnablePauseButton();
-  void DisablePlayingZone();
-  void DisablePauseMenu();
+  void EnablePauseButton() override;
+  void DisablePlayingZone() override;
+  void DisablePauseMenu() override;
   void ShowPausePanel();
   void HidePausePanelContinue();
   void HidePausePanelMenu();
-  void ShowDeathContinueButton(int current);
+  void ShowDeathContinueButton(int current) override;
   void ContinueAfterDeathClick();
   void HideDeathContinueButton();
-  void ShowPerfectPhrase();
-  void PlayFinishSound();
+  void ShowPerfectPhrase() override;
+  void PlayFinishSound() override;
   // Scheduled by name.
   void ReturnToGame();
   void ReturnToMenu();
@@ -102,12 +104,13 @@ class UIScript : public Component {
   bool rebuildPending() const { return rebuildPending_; }
 
   // --- Finish screen (UIFinish.cpp) ----------------------------------------------------------
-  void ShowFinishScreen(const std::string& tag);
+  void ShowFinishScreen(const std::string& tag) override;
   void SetOpeningDetail();
   void ClaimButtonClick();
   void NoThanksClick();
-  void RewardSucceeded(const std::string& who);
-  void RewardGotError();
+  void RewardSucceeded(const std::string& who) override;
+  void RewardGotError() override;
+  bool LevelUnderWay() const override;
   void LoadNextLevelAndReturnToMenu();
   // Scheduled by name.
   void ShowBack();

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "ads/MonetizationScript.h"
+#include "app/GameClasses.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/AppInfo.h"
 #include "platform/sdk/RecordingAdNetwork.h"
-#include "run/GameClasses.h"
 #include "screens/UIScript.h"
 
 namespace sb {

@@ -72,7 +72,7 @@ TEST(Bot, LevelAfterLevelLeavesNoObjectsBehind) {
   for (int frame = 0; frame < int(600 / GameWorld::kFrame) && cleared.size() < 4; ++frame) {
     bot.BeforeFrame();
     w.Frame();
-    bool empty = c.objectList.empty();
+    bool empty = c.course.objectList.empty();
     if (empty && !wasEmpty) cleared.push_back(w.world->objectCount());
     wasEmpty = empty;
   }

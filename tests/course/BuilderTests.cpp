@@ -14,7 +14,7 @@ namespace {
 constexpr uint64_t kNoNuts = 1, kNuts = 2, kRaisins = 9;
 constexpr uint64_t kWidthIs3 = 9097232, kWidthIs4_2 = 44128924, kHeightIs4 = 17113022, kHeightIs8_2 = 7274339;
 
-class Builders : public ControllerCourseTest {
+class Builders : public CourseBuilderTest {
  protected:
   int Track(const GameObject& marker) { return marker.GetComponent<VibroSoundScript>()->trackNum; }
   std::vector<std::string> ChildNames(const GameObject& o) {
@@ -35,7 +35,7 @@ class Builders : public ControllerCourseTest {
 TEST_F(Builders, ChocoBarLayoutNamesAndOrder) {
   for (uint64_t seed : {kNoNuts, kNuts, kRaisins}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(seed);
     CreateChoco(10);
     ChocoDraws d = MirrorChoco();
@@ -45,7 +45,7 @@ TEST_F(Builders, ChocoBarLayoutNamesAndOrder) {
 
     float width = float(d.columns()), height = float(d.rows());
     Color color = c->ChocoColorsHandler[std::size_t(d.color)];
-    ASSERT_EQ(c->objectList.size(), 2u);
+    ASSERT_EQ(c->course.objectList.size(), 2u);
     GameObject& cutters = Last(1);
     GameObject& root = Last();
     EXPECT_EQ(cutters.name(), "ChocoCutterObject");
@@ -114,7 +114,7 @@ TEST_F(Builders, ChocoBarSizeEdges) {
   };
   for (Case k : {Case{kWidthIs3, 3, 0}, Case{kWidthIs4_2, 4, 0}, Case{kHeightIs4, 0, 4}, Case{kHeightIs8_2, 0, 8}}) {
     SCOPED_TRACE("seed " + std::to_string(k.seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(k.seed);
     CreateChoco(0);
     ChocoDraws d = MirrorChoco();
@@ -154,7 +154,7 @@ TEST_F(Builders, ChocoPieceShapeFollowsTheUnlockedDesigns) {
                         {3, 2, true, 1}, {0, 1, false, 0}, {7, 1, false, 2}};
   for (Case k : cases) {
     SCOPED_TRACE("designs " + std::to_string(k.designs) + " seed " + std::to_string(k.seed));
-    c->objectList.clear();
+    c->course.objectList.clear();
     w.prefs->SetInt("CountOfChocoDetail", k.designs);
     Seed(k.seed);
     CreateChoco(0);
@@ -200,7 +200,7 @@ TEST_F(Builders, MarmeladSlabLayout) {
   float width = float(columns), height = float(rows);
   Color color = c->MarmColorsHandler[std::size_t(d.color)];
 
-  ASSERT_EQ(c->objectList.size(), 1u) << "no cut-quality markers";
+  ASSERT_EQ(c->course.objectList.size(), 1u) << "no cut-quality markers";
   GameObject& root = Last();
   EXPECT_EQ(root.name(), "Marmelad");
   EXPECT_TRUE(Near(root.transform().position(), {0, 10 + height * 0.5f + d.gap, 1.7f}));
@@ -234,7 +234,7 @@ TEST_F(Builders, MarmeladSlabLayout) {
 TEST_F(Builders, StacksLayoutNamesAndOrder) {
   struct Case {
     const char* name;
-    void (ControllerCourseTest::*build)(float);
+    void (CourseBuilderTest::*build)(float);
     uint64_t seed;
     int columns;  // 0: drawn (the waffle)
     int rows;     // the edge the seed gives
@@ -244,25 +244,25 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
     bool colourFirst;  // the Chupa stack draws its colour before n
   };
   const Case cases[] = {
-      {"Waffle", &ControllerCourseTest::CreateWaffle, 7, 0, 5, 1, 1.9f,
+      {"Waffle", &CourseBuilderTest::CreateWaffle, 7, 0, 5, 1, 1.9f,
        [](int col, int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f + col, n * 0.5f + 0.5f - r, 0); },
        [](int r, int a, int n) { return Vec3(-a * 0.5f + 0.5f, n * 0.5f + 0.5f - r, -1); }, false},
-      {"Kinder", &ControllerCourseTest::CreateKinder, 2, 1, 4, 1.6f, 1.8f,
+      {"Kinder", &CourseBuilderTest::CreateKinder, 2, 1, 4, 1.6f, 1.8f,
        [](int, int r, int, int) { return Vec3(0, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, -1); }, false},
-      {"Chupa", &ControllerCourseTest::CreateChupa, 3, 3, 0, 2.2f, 1.5f,
+      {"Chupa", &CourseBuilderTest::CreateChupa, 3, 3, 0, 2.2f, 1.5f,
        [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.6f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.6f * r, 0); }, true},
-      {"Oreo", &ControllerCourseTest::CreateOreo, 5, 3, 0, 1.7f, 1.5f,
+      {"Oreo", &CourseBuilderTest::CreateOreo, 5, 3, 0, 1.7f, 1.5f,
        [](int col, int r, int, int) { return Vec3(1.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
-      {"Lollipop", &ControllerCourseTest::CreateLollipop, 2, 8, 2, 1, 2.1f,
+      {"Lollipop", &CourseBuilderTest::CreateLollipop, 2, 8, 2, 1, 2.1f,
        [](int col, int r, int, int) { return Vec3(0.5f * col - 1.5f, -1.5f * r, 0); },
        [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(k.seed);
     (this->*k.build)(0);
     bool waffle = k.columns == 0;
@@ -317,7 +317,7 @@ TEST_F(Builders, StacksLayoutNamesAndOrder) {
 TEST_F(Builders, WallHeightGapAndOneKindSwitchedOn) {
   for (int kind : {0, 1, 2}) {
     const uint64_t seeds[] = {2, 1, 6};
-    c->objectList.clear();
+    c->course.objectList.clear();
     Seed(seeds[kind]);
     CreateWall(10);
     WallDraws d = MirrorWall();
@@ -362,7 +362,7 @@ TEST_F(Builders, GroundColumnGrowsInStepsOf8_78) {
     EXPECT_TRUE(tile.activeSelf());
     EXPECT_TRUE(Near(tile.transform().position(), {0, 20 - 43.9f + 8.78f * float(i), 2.24f}, 1e-3f)) << "tile " << i;
   }
-  float top = c->groundTopY;
+  float top = c->course.groundTopY;
   EXPECT_GE(top, 20.f);
   EXPECT_EQ(top, container.GetChild(container.childCount() - 1)->transform().position().y);
 
@@ -373,18 +373,18 @@ TEST_F(Builders, GroundColumnGrowsInStepsOf8_78) {
 
   CreateGround(top + 10);
   ASSERT_EQ(container.childCount(), tiles + 2);
-  EXPECT_NEAR(c->groundTopY, top + 2 * 8.78f, 1e-3f);
+  EXPECT_NEAR(c->course.groundTopY, top + 2 * 8.78f, 1e-3f);
 }
 
 TEST_F(Builders, GroundTakesTileZeroAgainWhenEveryTileIsOut) {
   auto allOut = [] { return std::count(TablePoolManager::use().begin(), TablePoolManager::use().end(), true) == 18; };
   CreateGround(0);
-  while (!allOut()) CreateGround(c->groundTopY + 1);  // one more tile per call
-  float top = c->groundTopY;
+  while (!allOut()) CreateGround(c->course.groundTopY + 1);  // one more tile per call
+  float top = c->course.groundTopY;
   CreateGround(top + 1);
   GameObject& zero = *TablePoolManager::tables()[0];
   EXPECT_NEAR(zero.transform().position().y, top + 8.78f, 1e-3f);
-  EXPECT_EQ(c->groundTopY, zero.transform().position().y);
+  EXPECT_EQ(c->course.groundTopY, zero.transform().position().y);
 }
 
 }  // namespace

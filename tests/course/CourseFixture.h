@@ -21,16 +21,16 @@
 
 namespace sb {
 
-class ControllerCourseTest : public ::testing::Test {
+class CourseBuilderTest : public ::testing::Test {
  public:
-  using Segment = ControllerScript::Segment;
+  using Segment = CourseBuilder::Segment;
 
-  ControllerCourseTest() {
+  CourseBuilderTest() {
     w.LoadScene(SB_TEST_DATA_DIR "/course_world.json");
     w.prefs->SetInt("CountOfChocoDetail", 1);
     c = w.Find("Controller")->GetComponent<ControllerScript>();
     c->knife = w.Find("Knife")->ref();
-    c->creator = w.world->Instantiate(*w.world->FindTemplate("Creator")).ref();
+    c->course.creator = w.world->Instantiate(*w.world->FindTemplate("Creator")).ref();
   }
 
   World& world() { return *w.world; }
@@ -42,30 +42,30 @@ class ControllerCourseTest : public ::testing::Test {
   // True when the world has drawn exactly what the mirror has.
   bool InStep() { return world().random().NextU32() == mirror.NextU32(); }
 
-  GameObject& Last(std::size_t fromEnd = 0) { return *c->objectList[c->objectList.size() - 1 - fromEnd]; }
+  GameObject& Last(std::size_t fromEnd = 0) { return *c->course.objectList[c->course.objectList.size() - 1 - fromEnd]; }
   // A stand-in for the top of the course: named `name`, at height p, own scale y s, child 0 scale y ch.
   GameObject& FakeEntry(const char* name, float p, float s = 1, float ch = 1) {
     GameObject& o = world().CreateObject(name);
     o.transform().SetPosition({0, p, 1.7f});
     o.transform().SetLocalScale({1, s, 1});
     world().CreateObject("Platform", &o).transform().SetLocalScale({4, ch, 0.5f});
-    c->objectList.push_back(o.ref());
+    c->course.objectList.push_back(o.ref());
     return o;
   }
 
-  // Forwarders to the controller's private builders.
+  // Forwarders to the course builder's private builders.
   static bool NextHeight(const GameObject& last, Segment kind, float& y) {
-    return ControllerScript::NextHeight(last, kind, y);
+    return CourseBuilder::NextHeight(last, kind, y);
   }
-  void CreateChoco(float y) { c->CreateChoco(y); }
-  void CreateMarmelad(float y) { c->CreateMarmelad(y); }
-  void CreateWaffle(float y) { c->CreateWaffle(y); }
-  void CreateKinder(float y) { c->CreateKinder(y); }
-  void CreateChupa(float y) { c->CreateChupa(y); }
-  void CreateOreo(float y) { c->CreateOreo(y); }
-  void CreateLollipop(float y) { c->CreateLollipop(y); }
-  void CreateWall(float y) { c->CreateWall(y, 0); }
-  void CreateGround(float y) { c->CreateGround(y); }
+  void CreateChoco(float y) { c->course.CreateChoco(y); }
+  void CreateMarmelad(float y) { c->course.CreateMarmelad(y); }
+  void CreateWaffle(float y) { c->course.CreateWaffle(y); }
+  void CreateKinder(float y) { c->course.CreateKinder(y); }
+  void CreateChupa(float y) { c->course.CreateChupa(y); }
+  void CreateOreo(float y) { c->course.CreateOreo(y); }
+  void CreateLollipop(float y) { c->course.CreateLollipop(y); }
+  void CreateWall(float y) { c->course.CreateWall(y); }
+  void CreateGround(float y) { c->course.CreateGround(y); }
 
   // --- The builders' draws, in their order. -------------------------------------------------------
 

@@ -37,7 +37,7 @@ class CourseScene : public GameWorld {
   ControllerScript& controller() const { return *ControllerScript::Instance(); }
   GameObject& Template(const char* name) const { return *world->FindTemplate(name); }
   float KnifeY() const { return controller().knife->transform().position().y; }
-  float TopY() const { return controller().objectList.back()->transform().position().y; }
+  float TopY() const { return controller().course.objectList.back()->transform().position().y; }
 };
 
 TEST(CourseSceneFile, TemplatesHaveTheShapeTheBuildersRelyOn) {
@@ -75,7 +75,7 @@ TEST(CourseSceneFile, TheCourseKeepsItsReachAheadOfTheClimbingKnife) {
     // The creator marker reaches 24 below itself: the course grows until its top is 22.5 ahead.
     EXPECT_GT(ahead, 22.5f) << "after " << second << " s";
     EXPECT_LT(ahead, 22.5f + 34.f) << "one menu extension (three bars) at most beyond the reach";
-    EXPECT_FLOAT_EQ(w.controller().creator->transform().position().y, w.TopY() + 2);
+    EXPECT_FLOAT_EQ(w.controller().course.creator->transform().position().y, w.TopY() + 2);
     w.Run(1.f);
   }
   EXPECT_GT(w.KnifeY(), 40.f);
@@ -102,7 +102,7 @@ TEST(CourseSceneFile, AtLevel300AndAStreakOf170TheCourseStaysAheadOfTheKnife) {
 // (which keep what has no collider until the run is cleared), lower than `y`.
 std::vector<std::string> LeftBelow(CourseScene& w, const std::set<const GameObject*>& scene, float y) {
   std::set<const GameObject*> entries;
-  for (auto& e : w.controller().objectList) entries.insert(e.get());
+  for (auto& e : w.controller().course.objectList) entries.insert(e.get());
   std::vector<std::string> left;
   auto check = [&](const GameObject& o) {
     bool member = !o.name().empty() && std::isdigit(static_cast<unsigned char>(o.name()[0]));
@@ -130,8 +130,8 @@ TEST(CourseSceneFile, RecyclersTakeBackWhatTheKnifeLeavesBehind) {
     std::size_t longestList = 0;
     for (int second = 0; second < 25; ++second) {
       w.Run(1.f);
-      for (auto& e : w.controller().objectList) kinds.insert(e->name());
-      longestList = std::max(longestList, w.controller().objectList.size());
+      for (auto& e : w.controller().course.objectList) kinds.insert(e->name());
+      longestList = std::max(longestList, w.controller().course.objectList.size());
     }
     float knife = w.KnifeY();
     ASSERT_GT(knife, 90.f);
@@ -175,7 +175,7 @@ TEST(CourseSceneFile, ALevelFlownWithPressesLeavesNoCutRowsBehind) {
   const float behind = w.KnifeY() - 30;
   ASSERT_GT(w.KnifeY(), 200.f);
   std::vector<std::string> left;
-  for (auto& e : w.controller().objectList)
+  for (auto& e : w.controller().course.objectList)
     if (e->transform().position().y < behind) left.push_back(e->Path());
   for (GameObject* root : w.world->roots())
     if (root->name() == "Miss") left.push_back(root->Path());

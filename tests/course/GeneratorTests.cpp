@@ -9,23 +9,23 @@ namespace {
 // Seeds whose draws land on an exact value (found once by search; the tests check them).
 constexpr uint64_t kSecondDrawIsOne = 10309825;
 
-class Generator : public ControllerCourseTest {
+class Generator : public CourseBuilderTest {
  protected:
   // A level in play whose only sweet is the one at `chance`.
   void Play(float Level::*chance = nullptr, float wallChance = 0, bool wallSpawned = true) {
     c->isGame = true;
-    c->isWallSpawned = wallSpawned;
-    c->wallBwChance = wallChance;
+    c->course.isWallSpawned = wallSpawned;
+    c->course.wallBwChance = wallChance;
     c->l = Level{};
     if (chance) c->l.*chance = 1;
   }
   std::vector<std::string> SegmentNames() const {
     std::vector<std::string> names;
-    for (auto& o : c->objectList)
+    for (auto& o : c->course.objectList)
       if (o->name() != "ChocoCutterObject") names.push_back(o->name());
     return names;
   }
-  float GroundTop() const { return c->groundTopY; }
+  float GroundTop() const { return c->course.groundTopY; }
 };
 
 TEST_F(Generator, HeightTableByLastEntryAndNextKind) {
@@ -62,12 +62,12 @@ TEST_F(Generator, MenuCallOnAnEmptyCourseBuildsThreeBarsAboveTheKnife) {
   Seed(3);
   c->CreateEnemies();
 
-  ASSERT_EQ(c->objectList.size(), 6u);
+  ASSERT_EQ(c->course.objectList.size(), 6u);
   float y = 5 + 2;  // the first bar starts 2 above the knife, each next one on top of the last
   for (int bar = 0; bar < 3; ++bar) {
     ChocoDraws d = MirrorChoco();
-    GameObject& cutters = *c->objectList[2 * bar];
-    GameObject& root = *c->objectList[2 * bar + 1];
+    GameObject& cutters = *c->course.objectList[2 * bar];
+    GameObject& root = *c->course.objectList[2 * bar + 1];
     EXPECT_EQ(cutters.name(), "ChocoCutterObject");
     EXPECT_EQ(root.name(), "Choco");
     float height = float(d.rows());
@@ -76,7 +76,7 @@ TEST_F(Generator, MenuCallOnAnEmptyCourseBuildsThreeBarsAboveTheKnife) {
     y = root.transform().position().y + height * 0.5f;
   }
   float top = Last().transform().position().y;
-  EXPECT_TRUE(Near(c->creator->transform().position(), {0, top + 2, 0}));
+  EXPECT_TRUE(Near(c->course.creator->transform().position(), {0, top + 2, 0}));
   EXPECT_GE(GroundTop(), top);
   EXPECT_TRUE(InStep()) << "the ground draws nothing";
 }
@@ -84,15 +84,15 @@ TEST_F(Generator, MenuCallOnAnEmptyCourseBuildsThreeBarsAboveTheKnife) {
 TEST_F(Generator, FinishFreezesTheCourse) {
   c->CreateEnemies();
   c->isFinish = true;
-  std::size_t entries = c->objectList.size(), tiles = world().Find("GroundContainer")->childCount();
-  Vec3 marker = c->creator->transform().position();
+  std::size_t entries = c->course.objectList.size(), tiles = world().Find("GroundContainer")->childCount();
+  Vec3 marker = c->course.creator->transform().position();
   float ground = GroundTop();
   for (bool game : {false, true}) {
     c->isGame = game;
     Seed(5);
     c->CreateEnemies();
-    EXPECT_EQ(c->objectList.size(), entries);
-    EXPECT_EQ(c->creator->transform().position(), marker);
+    EXPECT_EQ(c->course.objectList.size(), entries);
+    EXPECT_EQ(c->course.creator->transform().position(), marker);
     EXPECT_EQ(world().Find("GroundContainer")->childCount(), tiles);
     EXPECT_EQ(GroundTop(), ground);
     EXPECT_TRUE(InStep()) << "nothing is drawn";
@@ -106,7 +106,7 @@ TEST_F(Generator, WallTestDrawsWOnEveryCallAndBuildsAWallOnlyWhenAllowed) {
     bool wall;
   };
   for (Case k : {Case{0, false, false}, Case{1, true, false}, Case{1, false, true}}) {
-    c->objectList.clear();
+    c->course.objectList.clear();
     FakeEntry("Choco", 10, 1, 6);
     Play(nullptr, k.wallChance, k.wallSpawned);
     Seed(7);
@@ -116,14 +116,14 @@ TEST_F(Generator, WallTestDrawsWOnEveryCallAndBuildsAWallOnlyWhenAllowed) {
     ASSERT_LT(wDraw, 1.f);
     if (k.wall) {
       WallDraws d = MirrorWall();
-      ASSERT_EQ(c->objectList.size(), 2u);
+      ASSERT_EQ(c->course.objectList.size(), 2u);
       EXPECT_EQ(Last().name(), "Wall");
       EXPECT_TRUE(Near(Last().transform().position(), {0, 10 + 3 + 1 + d.g + d.h * 0.5f, 1.7f}));
     } else {
       mirror.Range(0.f, 1.f);  // s, which picks no sweet: every chance is 0
-      EXPECT_EQ(c->objectList.size(), 1u);
+      EXPECT_EQ(c->course.objectList.size(), 1u);
     }
-    EXPECT_EQ(c->isWallSpawned, k.wall);
+    EXPECT_EQ(c->course.isWallSpawned, k.wall);
     EXPECT_TRUE(InStep()) << "w, then the wall's draws or s";
   }
 }
@@ -138,13 +138,13 @@ TEST_F(Generator, NeverTwoWallsInARowAndNoneAtChanceZero) {
       {0, {"Choco", "Choco", "Choco", "Choco", "Choco", "Choco", "Choco"}},
   };
   for (const Case& k : cases) {
-    c->objectList.clear();
+    c->course.objectList.clear();
     FakeEntry("Choco", 10, 1, 6);
     Play(&Level::chanceOfChoco, k.wallChance, false);
     Seed(11);
     for (int call = 0; call < 6; ++call) {
       c->CreateEnemies();
-      EXPECT_EQ(c->isWallSpawned, SegmentNames().back() == "Wall");
+      EXPECT_EQ(c->course.isWallSpawned, SegmentNames().back() == "Wall");
     }
     EXPECT_EQ(SegmentNames(), k.names);
   }
@@ -156,7 +156,7 @@ TEST_F(Generator, ASweetDrawThatSelectsNothingOrAnUnknownTopBuildsNothing) {
     uint64_t seed;
   };
   for (Case k : {Case{"Choco", kSecondDrawIsOne}, Case{"Finish", 1}}) {
-    c->objectList.clear();
+    c->course.objectList.clear();
     FakeEntry(k.last, 10, 1, 6);
     Play(&Level::chanceOfChoco, 0, true);
     Seed(k.seed);
@@ -166,9 +166,9 @@ TEST_F(Generator, ASweetDrawThatSelectsNothingOrAnUnknownTopBuildsNothing) {
       ASSERT_EQ(mirror.Range(0.f, 1.f), 1.f) << "s = 1.0 lies beyond every chance";
     }
 
-    EXPECT_EQ(c->objectList.size(), 1u) << k.last;
-    EXPECT_FALSE(c->isWallSpawned);
-    EXPECT_TRUE(Near(c->creator->transform().position(), {0, 12, 0})) << "marker and ground follow the old top";
+    EXPECT_EQ(c->course.objectList.size(), 1u) << k.last;
+    EXPECT_FALSE(c->course.isWallSpawned);
+    EXPECT_TRUE(Near(c->course.creator->transform().position(), {0, 12, 0})) << "marker and ground follow the old top";
     EXPECT_GE(GroundTop(), 10.f);
   }
 }
@@ -187,7 +187,7 @@ TEST_F(Generator, TheChosenKindsBuilderGetsItsHeightFromTheTable) {
     EXPECT_EQ(Last().name(), "Lollipop");
     EXPECT_FLOAT_EQ(Last().transform().position().y, 20 + 1.f * float(n) + gap);
   }
-  c->objectList.clear();
+  c->course.objectList.clear();
   {
     FakeEntry("Waffle", 20);
     Play(&Level::chanceOfChoco);

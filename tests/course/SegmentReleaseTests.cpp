@@ -32,7 +32,7 @@ TEST(SegmentRelease, ReleasesOnlySpentSegmentsBelowTheTop) {
     auto& controller = w.world->CreateObject("Controller").AddComponent<ControllerScript>();
     GameObject& segment = w.world->CreateObject("Choco");
     GameObject& top = w.world->CreateObject("Choco");
-    controller.objectList =
+    controller.course.objectList =
         c.isTop ? std::vector<Ref<GameObject>>{segment.ref()} : std::vector<Ref<GameObject>>{segment.ref(), top.ref()};
     if (c.childTag) {
       GameObject& child = w.world->CreateObject("part", &segment);
@@ -43,8 +43,8 @@ TEST(SegmentRelease, ReleasesOnlySpentSegmentsBelowTheTop) {
     }
     ReleaseSegmentIfSpent(&segment);
     EXPECT_EQ(segment.destroyed(), c.released);
-    bool listed = std::find(controller.objectList.begin(), controller.objectList.end(), segment.ref()) !=
-                  controller.objectList.end();
+    bool listed = std::find(controller.course.objectList.begin(), controller.course.objectList.end(), segment.ref()) !=
+                  controller.course.objectList.end();
     EXPECT_EQ(listed, !c.released);
   }
 }

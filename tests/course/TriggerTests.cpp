@@ -15,7 +15,7 @@
 namespace sb {
 namespace {
 
-class Triggers : public ControllerCourseTest {
+class Triggers : public CourseBuilderTest {
  public:
   Triggers() { w.Frame(); }  // the waffle pool fills at its first frame
 
@@ -175,16 +175,16 @@ TEST_F(Triggers, ASlicePieceBackFromTheTriggerShowsOnlyItsNewShape) {
 // --- Course extender and markers -----------------------------------------------------------------
 
 TEST_F(Triggers, CreatorExtendsTheCourseOnEveryContactOfTheCreatorTrigger) {
-  auto& creator = c->creator->AddComponent<CreatorScript>();
+  auto& creator = c->course.creator->AddComponent<CreatorScript>();
   BoxCollider& other = Toucher("Untagged");
   BoxCollider& trigger = Toucher("CreatorTrigger");
   creator.OnTriggerEnter(other);
   creator.OnTriggerStay(other);
-  EXPECT_TRUE(c->objectList.empty());
+  EXPECT_TRUE(c->course.objectList.empty());
   creator.OnTriggerEnter(trigger);
-  EXPECT_EQ(c->objectList.size(), 6u) << "the menu run's three bars";
+  EXPECT_EQ(c->course.objectList.size(), 6u) << "the menu run's three bars";
   creator.OnTriggerStay(trigger);
-  EXPECT_EQ(c->objectList.size(), 12u);
+  EXPECT_EQ(c->course.objectList.size(), 12u);
 }
 
 TEST_F(Triggers, CutterMarkerActsOnceOnTheBladeAndGoes) {

@@ -20,7 +20,7 @@ TEST(ControllerFirstFrame, InitialisesAnalyticsRecordsTheBarAndParksTheEffects) 
   EXPECT_EQ(w.analytics->initializeCalls(), 1);
   EXPECT_EQ(w.prefs->GetFloat("ProgressWidth"), 600.f);
   EXPECT_TRUE(c.audio);
-  EXPECT_TRUE(c.objectList.empty());
+  EXPECT_TRUE(c.course.objectList.empty());
   for (const char* effect : {"Breake", "Breake2", "Finish", "Finish2", "Open", "Open2", "Clear1", "Clear2"})
     EXPECT_FALSE(w.Find("Effects")->Find(effect)->activeSelf()) << effect;
 }
@@ -93,7 +93,7 @@ TEST(ControllerSettings, SetTheLevelAndChangeTheFlyingKnifeAtOnce) {
     c.SetSettingsOfLevel(k.level);
     EXPECT_NEAR(w.mover().speed, k.knifeSpeed, 5e-4f) << "level " << k.level;
     EXPECT_EQ(c.GetKnifeSpeed(), c.l.knifeSpeed);
-    EXPECT_NEAR(c.wallBwChance, k.wallChance, 5e-4f);
+    EXPECT_NEAR(c.course.wallBwChance, k.wallChance, 5e-4f);
     EXPECT_GE(c.lengthOfLevel, float(k.shortest));
     EXPECT_LE(c.lengthOfLevel, float(k.longest));
     EXPECT_EQ(c.lengthOfLevel, float(c.l.countToFinish));
@@ -143,11 +143,11 @@ TEST(ControllerMenuKnife, PlacesARaisedKnifeAtTheOriginShowingTheChosenModel) {
   EXPECT_EQ(w.mover().speed, c.l.knifeSpeed);
   EXPECT_LT(Distance(w.blade().transform().eulerAngles(), Vec3(0, 0, 180)), 1e-3f);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(w.blade().GetChild(i)->activeSelf(), i == 2) << "model " << i;
-  EXPECT_TRUE(c.creator);
+  EXPECT_TRUE(c.course.creator);
   EXPECT_TRUE(w.camera().inGame);
   EXPECT_EQ(w.camera().target, c.knife);
   EXPECT_FALSE(c.isGame);
-  EXPECT_EQ(c.groundTopY, -100.f);
+  EXPECT_EQ(c.course.groundTopY, -100.f);
 }
 
 TEST(ControllerMenuKnife, FlightSoundFollowsTheMusicPreferenceOfTheMoment) {
@@ -185,7 +185,7 @@ TEST(ControllerStartLevel, SendsTheStartEventAndCopiesTheSwitches) {
     EXPECT_EQ(w.analytics->events()[0].status, ProgressionStatus::Start);
     EXPECT_EQ(w.analytics->events()[0].text, "17");
     EXPECT_TRUE(c.isGame);
-    EXPECT_TRUE(c.isWallSpawned);
+    EXPECT_TRUE(c.course.isWallSpawned);
     EXPECT_FALSE(c.isFinish);
     EXPECT_EQ(c.isMusic, k.isMusic);
     EXPECT_EQ(c.isVibrate, k.isVibrate);
@@ -198,22 +198,22 @@ TEST(ControllerClearLevel, DestroysTheCourseKnifeCreatorAndBag) {
   RunWorld w;
   w.PlaceKnife();
   ControllerScript& c = w.controller();
-  for (const char* name : {"Choco", "Wall", "Choco"}) c.objectList.push_back(w.world->CreateObject(name).ref());
+  for (const char* name : {"Choco", "Wall", "Choco"}) c.course.objectList.push_back(w.world->CreateObject(name).ref());
   c.finish = w.world->CreateObject("Finish").ref();
-  c.objectList.push_back(c.finish);
+  c.course.objectList.push_back(c.finish);
   c.isFinish = true;
-  c.groundTopY = 42;
-  std::vector<Ref<GameObject>> gone(c.objectList);
-  gone.insert(gone.end(), {c.knife, c.creator});
+  c.course.groundTopY = 42;
+  std::vector<Ref<GameObject>> gone(c.course.objectList);
+  gone.insert(gone.end(), {c.knife, c.course.creator});
 
   log::Capture log;
   c.ClearLevel();
   w.Frame();
   EXPECT_TRUE(log.Contains("Clear level"));
-  EXPECT_TRUE(c.objectList.empty());
+  EXPECT_TRUE(c.course.objectList.empty());
   for (const auto& o : gone) EXPECT_FALSE(o);
   EXPECT_FALSE(c.isFinish);
-  EXPECT_EQ(c.groundTopY, -100.f);
+  EXPECT_EQ(c.course.groundTopY, -100.f);
 }
 
 TEST(ControllerClearLevel, ToleratesAKnifeAlreadyGoneAndTheNextKnifeStartsAtTheOrigin) {
@@ -227,7 +227,7 @@ TEST(ControllerClearLevel, ToleratesAKnifeAlreadyGoneAndTheNextKnifeStartsAtTheO
   w.Frame();
   w.controller().StartGameForMenu();
   EXPECT_EQ(w.knife().transform().position(), Vec3(0.f));
-  EXPECT_EQ(w.controller().groundTopY, -100.f);
+  EXPECT_EQ(w.controller().course.groundTopY, -100.f);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(CutProgress, FillsTheBarThenPlacesTheBagWithTheNextCut) {
     c.currentLength = k.before;
     int score = c.currentScore;
     float speed = c.GetKnifeSpeed();
-    Vec3 top = c.objectList.back()->transform().position();
+    Vec3 top = c.course.objectList.back()->transform().position();
     c.CutChocoSlice(k.value);
     EXPECT_EQ(c.currentLength, k.after) << k.before;
     EXPECT_EQ(c.currentScore, score + k.value);
@@ -45,17 +45,17 @@ TEST(CutProgress, FillsTheBarThenPlacesTheBagWithTheNextCut) {
       continue;
     }
     ASSERT_TRUE(c.finish);
-    EXPECT_EQ(c.objectList.back(), c.finish);
+    EXPECT_EQ(c.course.objectList.back(), c.finish);
     EXPECT_EQ(c.finish->transform().position(), top + Vec3(0, 14, 3));
     EXPECT_FLOAT_EQ(c.GetKnifeSpeed(), speed * 1.4f);
-    EXPECT_TRUE(!c.creator || c.creator->destroyed()) << "the course grows no further";
+    EXPECT_TRUE(!c.course.creator || c.course.creator->destroyed()) << "the course grows no further";
     // Later cuts count score only.
-    std::size_t entries = c.objectList.size();
+    std::size_t entries = c.course.objectList.size();
     Ref<GameObject> bag = c.finish;
     float width = BarWidth(w);
     c.CutChocoSlice(2);
     EXPECT_EQ(c.currentScore, score + k.value + 2);
-    EXPECT_EQ(c.objectList.size(), entries);
+    EXPECT_EQ(c.course.objectList.size(), entries);
     EXPECT_EQ(c.finish, bag);
     EXPECT_EQ(BarWidth(w), width);
   }

@@ -51,7 +51,7 @@ TEST(Walls, TheFirstTouchSparksTheSecondWrecks) {
   EXPECT_EQ(Vibrations(w), 3u);
   EXPECT_EQ(Events(w, "fail"), 1u);
   EXPECT_EQ(w.prefs->GetInt("Multiplier"), 0);
-  EXPECT_TRUE(!c.creator || c.creator->destroyed()) << "the course grows no further";
+  EXPECT_TRUE(!c.course.creator || c.course.creator->destroyed()) << "the course grows no further";
 }
 
 TEST(Walls, TouchesFollowTheLevelsCopiesTheCrashTheStoreNow) {
@@ -199,7 +199,7 @@ ControllerScript::LevelEnd PlayLevel(PlayWorld& w, Play how, float seconds = 240
   bool held = c.bladeLowered;  // a tapping player's start tap left the blade down
   for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == ends; ++frame) {
     bool wallNear = false;
-    for (const Ref<GameObject>& o : c.objectList) {
+    for (const Ref<GameObject>& o : c.course.objectList) {
       if (!o || o->name() != "Wall") continue;
       float dy = o->transform().position().y - w.KnifeY();
       wallNear |= dy > -3.5f && dy < 4.f + c.GetKnifeSpeed() * 0.3f;

@@ -36,7 +36,7 @@ TEST(Pause, StopsTheKnifeAndResumesWithEverythingKept) {
   w.Click("Canvas/PauseButton");
   ASSERT_EQ(Ui().screen(), Screen::Paused);
   float y = w.KnifeY();
-  std::size_t entries = c.objectList.size();
+  std::size_t entries = c.course.objectList.size();
   w.Run(1.f);
   EXPECT_EQ(w.KnifeY(), y);
   w.Click("Canvas/PauseButtonsPanel/ResumeButton");
@@ -44,7 +44,7 @@ TEST(Pause, StopsTheKnifeAndResumesWithEverythingKept) {
   EXPECT_EQ(Ui().screen(), Screen::Running);
   EXPECT_GT(w.KnifeY(), y);
   EXPECT_EQ(c.currentScore, 12);
-  EXPECT_EQ(c.objectList.size(), entries);
+  EXPECT_EQ(c.course.objectList.size(), entries);
   EXPECT_EQ(w.prefs->GetInt("Level"), 1);
 }
 

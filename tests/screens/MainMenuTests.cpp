@@ -53,7 +53,7 @@ TEST(MainMenu, TheFirstFrameAlreadyHoldsTheCourse) {
   MenuWorld w;
   w.LoadScene();  // the game's own scene, course templates and all
   w.Frame();
-  EXPECT_GE(w.controller().objectList.size(), 3u) << "at least the menu's three bars";
+  EXPECT_GE(w.controller().course.objectList.size(), 3u) << "at least the menu's three bars";
 }
 
 // Good cuts every 0.05 s for a second: the background dips at most three times, deeply unless

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameClasses.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Scene.h"
@@ -18,7 +19,6 @@
 #include "platform/sdk/RecordingUrlOpener.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiAssets.h"
-#include "run/GameClasses.h"
 
 namespace sb::test {
 

@@ -487,13 +487,15 @@ void World::ActivateNew(GameObject& root) {
 // ---------------------------------------------------------------------------------------------
 // Instances and services.
 
-bool World::RegisterInstance(Component& c) {
-  auto it = instances_.find(&c.Class());
+bool World::RegisterInstance(Component& c) { return RegisterInstance(c, c.Class()); }
+
+bool World::RegisterInstance(Component& c, const ClassInfo& as) {
+  auto it = instances_.find(&as);
   if (it != instances_.end() && it->second && it->second.get() != &c) {
-    log::Warn("Warning: multiple {} in scene!", c.Class().name);
+    log::Warn("Warning: multiple {} in scene!", as.name);
     return false;
   }
-  instances_[&c.Class()] = Ref<Component>(&c);
+  instances_[&as] = Ref<Component>(&c);
   return true;
 }
 

@@ -83,6 +83,9 @@ class World {
 
   // Single instances: the first registered component of a class; later ones are refused with a warning.
   bool RegisterInstance(Component& c);
+  // The same under another key: an interface a lower folder declares and finds by its key. The
+  // entry is generation-checked, so a destroyed component is not found.
+  bool RegisterInstance(Component& c, const ClassInfo& as);
   template <class T>
   T* FindInstance() const {
     return static_cast<T*>(FindInstance(T::StaticClass()));

@@ -255,6 +255,30 @@ TEST_F(WorldTest, SecondInstanceIsRefusedWithWarning) {
   EXPECT_TRUE(capture.Contains("Warning: multiple Loner in scene!"));
 }
 
+// A lower folder's interface is found by a key of its own: the first component registered under it
+// answers, a second is refused, and once the first is destroyed the key is free again.
+TEST_F(WorldTest, AnInstanceUnderAnInterfaceKeyIsFoundUntilItGoes) {
+  static const ClassInfo key = [] {
+    ClassInfo info;
+    info.name = "Listener";
+    return info;
+  }();
+  log::Capture capture;
+  GameObject& a = world.CreateObject("a");
+  auto& first = a.AddComponent<Recorder>();
+  auto& second = world.CreateObject("b").AddComponent<Recorder>();
+  EXPECT_TRUE(world.RegisterInstance(first, key));
+  EXPECT_FALSE(world.RegisterInstance(second, key));
+  EXPECT_TRUE(capture.Contains("Warning: multiple Listener in scene!"));
+  EXPECT_EQ(world.FindInstance(key), &first);
+  EXPECT_EQ(world.FindInstance<Recorder>(), nullptr) << "a key of its own, not the class's";
+  world.Destroy(a);
+  world.Tick(0.01f);
+  EXPECT_EQ(world.FindInstance(key), nullptr);
+  EXPECT_TRUE(world.RegisterInstance(second, key));
+  EXPECT_EQ(world.FindInstance(key), &second);
+}
+
 TEST(WorldInstances, DoNotLeakBetweenWorlds) {
   {
     World w;

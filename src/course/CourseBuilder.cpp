@@ -1,18 +1,17 @@
-// The course generator and the segment builders of the run controller: each call of CreateEnemies
-// adds the next segment on top of the course, then moves the creator marker above it and extends
-// the ground column. The random draws of each builder are made in a fixed order, so one seed
-// always builds the same course.
+#include "course/CourseBuilder.h"
+
 #include <cmath>
 #include <utility>
 
 #include "course/ChocoPlatformManager.h"
+#include "course/CourseParts.h"
 #include "course/EnemyScript.h"
 #include "course/SlicesPoolManager.h"
 #include "course/TablePoolManager.h"
 #include "course/VibroSoundScript.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/ControllerScript.h"
+#include "state/Level.h"
 #include "state/Prefs.h"
 
 namespace sb {
@@ -93,9 +92,36 @@ int ShapeCount() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Binding.
+
+CourseBuilder::CourseBuilder(const CourseBuilder& other)
+    : objectList(other.objectList),
+      creator(other.creator),
+      groundTopY(other.groundTopY),
+      isWallSpawned(other.isWallSpawned),
+      wallBwChance(other.wallBwChance) {}
+
+CourseBuilder& CourseBuilder::operator=(const CourseBuilder& other) {
+  if (this == &other) return *this;
+  objectList = other.objectList;
+  creator = other.creator;
+  groundTopY = other.groundTopY;
+  isWallSpawned = other.isWallSpawned;
+  wallBwChance = other.wallBwChance;
+  world_ = nullptr;
+  parts_ = nullptr;
+  return *this;
+}
+
+void CourseBuilder::Bind(World& world, const CourseParts& parts) {
+  world_ = &world;
+  parts_ = &parts;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The generator.
 
-bool ControllerScript::NextHeight(const GameObject& last, Segment kind, float& y) {
+bool CourseBuilder::NextHeight(const GameObject& last, Segment kind, float& y) {
   for (const HeightRow& row : kHeights) {
     if (last.name() != row.name) continue;
     const Step& step = row.columns[int(kind)];
@@ -108,11 +134,11 @@ bool ControllerScript::NextHeight(const GameObject& last, Segment kind, float& y
   return false;
 }
 
-void ControllerScript::CreateEnemies() {
-  if (isFinish) return;
-  Random& random = world().random();
-  float knifeY = knife ? knife->transform().position().y : 0.f;
-  if (!isGame) {
+void CourseBuilder::CreateEnemies(const RunState& run) {
+  if (run.isFinish || !world_) return;
+  Random& random = world_->random();
+  float knifeY = run.knifeY;
+  if (!run.isGame) {
     // The menu run: three bars, each on top of the one before.
     for (int i = 0; i < 3; ++i) {
       GameObject* last = objectList.empty() ? nullptr : objectList.back().get();
@@ -138,7 +164,7 @@ void ControllerScript::CreateEnemies() {
       float a = 0;
       // Every kind is tested against the same s; with non-negative chances at most one matches.
       for (const auto& [kind, chanceOf] : sweets) {
-        float chance = l.*chanceOf;
+        float chance = run.level ? run.level->*chanceOf : 0.f;
         if (a <= s && s < a + chance) BuildOnTop(kind);
         a += chance;
       }
@@ -151,13 +177,13 @@ void ControllerScript::CreateEnemies() {
   CreateGround(p);
 }
 
-void ControllerScript::BuildOnTop(Segment kind) {
+void CourseBuilder::BuildOnTop(Segment kind) {
   GameObject* last = objectList.empty() ? nullptr : objectList.back().get();
   float y = 0;
   if (!last || !NextHeight(*last, kind, y)) return;
   switch (kind) {
     case Segment::Wall:
-      return CreateWall(y, 0);
+      return CreateWall(y);
     case Segment::Choco:
       return CreateChoco(y);
     case Segment::Waffle:
@@ -175,19 +201,18 @@ void ControllerScript::BuildOnTop(Segment kind) {
   }
 }
 
-void ControllerScript::PaintRenderer(MeshRenderer* renderer, Color c) {
-  _renderer = renderer;
+void CourseBuilder::PaintRenderer(MeshRenderer* renderer, Color c) {
   if (!renderer) return;
-  renderer->GetPropertyBlock(_propBlock);
-  _propBlock.SetColor("_Color", c);
-  renderer->SetPropertyBlock(_propBlock);
+  renderer->GetPropertyBlock(propBlock_);
+  propBlock_.SetColor("_Color", c);
+  renderer->SetPropertyBlock(propBlock_);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Chocolate bar and marmalade slab.
 
-void ControllerScript::CreateChoco(float y) {
-  World& w = world();
+void CourseBuilder::CreateChoco(float y) {
+  World& w = *world_;
   Random& random = w.random();
   GameObject& root = w.CreateObject("Choco");
   GameObject& cutters = w.CreateObject("ChocoCutterObject");
@@ -200,13 +225,13 @@ void ControllerScript::CreateChoco(float y) {
 
   bool nuts = random.Range(0, 3) == 0;
   bool raisins = nuts && random.Range(0, 3) == 0;
-  Color c = At(ChocoColorsHandler, IndexInto(random, ChocoColorsHandler.size()));
-  _propBlock = PropertyBlock();
+  Color c = At(parts_->ChocoColorsHandler, IndexInto(random, parts_->ChocoColorsHandler.size()));
+  propBlock_ = PropertyBlock();
   PaintRenderer(platform->GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 4.2f);
   float h0 = random.Range(4.f, 8.2f);
-  Vec3 cell = chocoSliceObject->transform().localScale();
+  Vec3 cell = parts_->chocoSliceObject->transform().localScale();
   float sx = cell.x, sy = cell.y;
   float width = sx * std::trunc(w0 / sx);
   float height = sy * std::trunc(h0 / sy);
@@ -219,7 +244,7 @@ void ControllerScript::CreateChoco(float y) {
   int shape = r < 0.3f ? random.Range(0, designs) : designs - 1;
 
   Vec3 origin(sx * 0.5f - width * 0.5f, height * 0.5f - sx * 0.5f, platform->transform().localScale().z * -0.5f);
-  int track = IndexInto(random, chocoCutSounds.size());
+  int track = IndexInto(random, parts_->chocoCutSounds.size());
   int columns = int(std::trunc(width / sx));
   int rows = int(std::trunc(height / sy));
 
@@ -234,13 +259,13 @@ void ControllerScript::CreateChoco(float y) {
       float nx = random.Range(-0.3f, 0.3f);
       float ny = random.Range(-0.3f, 0.3f);
       float nz = random.Range(0.f, -0.1f);
-      GameObject& nut = CopyInto(w, *nutTemplate, root, origin + Vec3(float(col) + nx, v + ny, nz));
+      GameObject& nut = CopyInto(w, *parts_->nutTemplate, root, origin + Vec3(float(col) + nx, v + ny, nz));
       if (raisins) {
-        PaintRenderer(RendererOfChild(nut, 0), raisinColor);
-        PaintRenderer(RendererOfChild(nut, 1), raisinColor);
+        PaintRenderer(RendererOfChild(nut, 0), parts_->raisinColor);
+        PaintRenderer(RendererOfChild(nut, 1), parts_->raisinColor);
       } else {
-        PaintRenderer(RendererOfChild(nut, 1), At(nutColor, IndexInto(random, nutColor.size())));
-        PaintRenderer(RendererOfChild(nut, 0), At(nutColor, IndexInto(random, nutColor.size())));
+        PaintRenderer(RendererOfChild(nut, 1), At(parts_->nutColor, IndexInto(random, parts_->nutColor.size())));
+        PaintRenderer(RendererOfChild(nut, 0), At(parts_->nutColor, IndexInto(random, parts_->nutColor.size())));
       }
     }
     if (col != 0) continue;
@@ -248,12 +273,12 @@ void ControllerScript::CreateChoco(float y) {
     // bottom row ("First") through every inner row ("Mid") to above the top ("Final", "Miss").
     for (int i = 0; i < rows; ++i) {
       float v = float(-i);
-      AddMarker(w, *vibroObject, root, "Choco", track, origin + Vec3(0, v, 0));
+      AddMarker(w, *parts_->vibroObject, root, "Choco", track, origin + Vec3(0, v, 0));
       if (v != 0) {
-        CopyInto(w, *cutterTemplate, cutters, origin + Vec3(0, v, 0)).SetName(i == rows - 1 ? "First" : "Mid");
+        CopyInto(w, *parts_->cutterTemplate, cutters, origin + Vec3(0, v, 0)).SetName(i == rows - 1 ? "First" : "Mid");
       } else {
-        CopyInto(w, *cutterTemplate, cutters, origin + Vec3(0, 0.9f, 0)).SetName("Final");
-        CopyInto(w, *cutterTemplate, cutters, origin + Vec3(0, 0.9f, -1.4f)).SetName("Miss");
+        CopyInto(w, *parts_->cutterTemplate, cutters, origin + Vec3(0, 0.9f, 0)).SetName("Final");
+        CopyInto(w, *parts_->cutterTemplate, cutters, origin + Vec3(0, 0.9f, -1.4f)).SetName("Miss");
       }
     }
   }
@@ -265,38 +290,39 @@ void ControllerScript::CreateChoco(float y) {
   objectList.push_back(root.ref());
 }
 
-void ControllerScript::CreateMarmelad(float y) {
-  World& w = world();
+void CourseBuilder::CreateMarmelad(float y) {
+  World& w = *world_;
   Random& random = w.random();
   GameObject& root = w.CreateObject("Marmelad");
-  GameObject& platform = CopyInto(w, *marmeladPlatformTemplate, root, Vec3(0.f));
-  Color c = At(MarmColorsHandler, IndexInto(random, MarmColorsHandler.size()));
-  _propBlock = PropertyBlock();
+  GameObject& platform = CopyInto(w, *parts_->marmeladPlatformTemplate, root, Vec3(0.f));
+  Color c = At(parts_->MarmColorsHandler, IndexInto(random, parts_->MarmColorsHandler.size()));
+  propBlock_ = PropertyBlock();
   PaintRenderer(platform.GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 5.2f);
   float h0 = random.Range(5.f, 9.2f);
-  Vec3 cell = chocoSliceObject->transform().localScale();
+  Vec3 cell = parts_->chocoSliceObject->transform().localScale();
   float sx = cell.x, sy = cell.y;
   float width = sx * std::trunc(w0 / sx);
   float height = sy * std::trunc(h0 / sy);
   platform.transform().SetLocalScale(Vec3(width, height, 0.5f));
 
   Vec3 origin(sx * 0.5f - width * 0.5f, height * 0.5f - sx * 0.5f, platform.transform().localScale().z * -0.5f);
-  int track = IndexInto(random, marmCutSounds.size());
+  int track = IndexInto(random, parts_->marmCutSounds.size());
   int columns = int(std::trunc(width / sx));
   int rows = int(std::trunc(height / sy));
-  const GameObject& pieceTemplate = *chocoSliceObject->GetChild(0);
+  const GameObject& pieceTemplate = *parts_->chocoSliceObject->GetChild(0);
 
   for (int col = 0; col < columns; ++col) {
     for (int i = 0; i < rows; ++i) {
       GameObject& piece = CopyInto(w, pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
       piece.SetActive(true);
-      _propBlock = PropertyBlock();
+      propBlock_ = PropertyBlock();
       PaintRenderer(piece.GetComponent<MeshRenderer>(), c);
     }
     if (col != 0) continue;
-    for (int i = 0; i < rows; ++i) AddMarker(w, *vibroObject, root, "Marm", track, origin + Vec3(0, float(-i), -1));
+    for (int i = 0; i < rows; ++i)
+      AddMarker(w, *parts_->vibroObject, root, "Marm", track, origin + Vec3(0, float(-i), -1));
   }
 
   root.transform().SetPosition(Vec3(0, y + height * 0.5f + random.Range(1.f, 3.f), 1.7f));
@@ -306,7 +332,7 @@ void ControllerScript::CreateMarmelad(float y) {
 // ---------------------------------------------------------------------------------------------
 // Stacks: Waffle, Kinder, Chupa, Oreo, Lollipop.
 
-struct ControllerScript::StackLayout {
+struct CourseBuilder::StackLayout {
   const char* name;  // of the root and of its markers
   const Ref<GameObject>* piece;
   int columns;
@@ -320,10 +346,12 @@ struct ControllerScript::StackLayout {
   const Color* chupaColor = nullptr;  // the Chupa stack: colour of each piece's children 0 and 1
 };
 
-void ControllerScript::BuildStack(const StackLayout& s, float y) {
-  World& w = world();
+void CourseBuilder::BuildStack(const StackLayout& s, float y) {
+  World& w = *world_;
   GameObject& root = w.CreateObject(s.name);
-  auto marker = [&](int r) { AddMarker(w, *vibroObject, root, s.name, s.track, s.markerPos(r, s.columns, s.rows)); };
+  auto marker = [&](int r) {
+    AddMarker(w, *parts_->vibroObject, root, s.name, s.track, s.markerPos(r, s.columns, s.rows));
+  };
   for (int c = 0; c < s.columns; ++c) {
     for (int r = 0; r < s.rows; ++r) {
       GameObject& piece = CopyInto(w, **s.piece, root, s.piecePos(c, r, s.columns, s.rows));
@@ -339,53 +367,53 @@ void ControllerScript::BuildStack(const StackLayout& s, float y) {
   objectList.push_back(root.ref());
 }
 
-void ControllerScript::CreateWaffle(float y) {
-  Random& random = world().random();
+void CourseBuilder::CreateWaffle(float y) {
+  Random& random = world_->random();
   int a = random.Range(3, 5);
   int n = random.Range(4, 8);
-  int t = IndexInto(random, waffleCutSounds.size());
-  BuildStack({"Waffle", &waffleTemplate, a, n, t,
+  int t = IndexInto(random, parts_->waffleCutSounds.size());
+  BuildStack({"Waffle", &parts_->waffleTemplate, a, n, t,
               [](int c, int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f + c, rows * 0.5f + 0.5f - r, 0); },
               [](int r, int cols, int rows) { return Vec3(-cols * 0.5f + 0.5f, rows * 0.5f + 0.5f - r, -1); }, 1.f,
               1.9f, true},
              y);
 }
 
-void ControllerScript::CreateKinder(float y) {
-  Random& random = world().random();
+void CourseBuilder::CreateKinder(float y) {
+  Random& random = world_->random();
   int n = random.Range(4, 8);
-  int t = IndexInto(random, kinderCutSounds.size());
-  BuildStack({"Kinder", &kinderTemplate, 1, n, t, [](int, int r, int, int) { return Vec3(0, -1.6f * r, 0); },
+  int t = IndexInto(random, parts_->kinderCutSounds.size());
+  BuildStack({"Kinder", &parts_->kinderTemplate, 1, n, t, [](int, int r, int, int) { return Vec3(0, -1.6f * r, 0); },
               [](int r, int, int) { return Vec3(0, -1.6f * r, -1); }, 1.6f, 1.8f, false},
              y);
 }
 
-void ControllerScript::CreateChupa(float y) {
-  Random& random = world().random();
-  Color color = At(ChupaColorsHandler, IndexInto(random, ChupaColorsHandler.size()));
+void CourseBuilder::CreateChupa(float y) {
+  Random& random = world_->random();
+  Color color = At(parts_->ChupaColorsHandler, IndexInto(random, parts_->ChupaColorsHandler.size()));
   int n = random.Range(2, 7);
-  int t = IndexInto(random, chupaCutSounds.size());
-  BuildStack(
-      {"Chupa", &chupaTemplate, 3, n, t, [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.6f * r, 0); },
-       [](int r, int, int) { return Vec3(0, -1.6f * r, 0); }, 2.2f, 1.5f, false, &color},
-      y);
+  int t = IndexInto(random, parts_->chupaCutSounds.size());
+  BuildStack({"Chupa", &parts_->chupaTemplate, 3, n, t,
+              [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.6f * r, 0); },
+              [](int r, int, int) { return Vec3(0, -1.6f * r, 0); }, 2.2f, 1.5f, false, &color},
+             y);
 }
 
-void ControllerScript::CreateOreo(float y) {
-  Random& random = world().random();
+void CourseBuilder::CreateOreo(float y) {
+  Random& random = world_->random();
   int n = random.Range(2, 7);
-  int t = IndexInto(random, waffleCutSounds.size());
-  BuildStack(
-      {"Oreo", &oreoTemplate, 3, n, t, [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.5f * r, 0); },
-       [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, 1.7f, 1.5f, false},
-      y);
+  int t = IndexInto(random, parts_->waffleCutSounds.size());
+  BuildStack({"Oreo", &parts_->oreoTemplate, 3, n, t,
+              [](int c, int r, int, int) { return Vec3(1.5f * c - 1.5f, -1.5f * r, 0); },
+              [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, 1.7f, 1.5f, false},
+             y);
 }
 
-void ControllerScript::CreateLollipop(float y) {
-  Random& random = world().random();
+void CourseBuilder::CreateLollipop(float y) {
+  Random& random = world_->random();
   int n = random.Range(2, 7);
-  int t = IndexInto(random, chupaCutSounds.size());
-  BuildStack({"Lollipop", &lollipopTemplate, 8, n, t,
+  int t = IndexInto(random, parts_->chupaCutSounds.size());
+  BuildStack({"Lollipop", &parts_->lollipopTemplate, 8, n, t,
               [](int c, int r, int, int) { return Vec3(0.5f * c - 1.5f, -1.5f * r, 0); },
               [](int r, int, int) { return Vec3(0, -1.5f * r, 0); }, 1.f, 2.1f, false},
              y);
@@ -394,10 +422,10 @@ void ControllerScript::CreateLollipop(float y) {
 // ---------------------------------------------------------------------------------------------
 // Walls and ground.
 
-void ControllerScript::CreateWall(float y, int /*randW: the kind is drawn here*/) {
-  World& w = world();
+void CourseBuilder::CreateWall(float y) {
+  World& w = *world_;
   Random& random = w.random();
-  GameObject& wall = w.Instantiate(*wallTemplate);
+  GameObject& wall = w.Instantiate(*parts_->wallTemplate);
   wall.SetName("Wall");
   float h = random.Range(1.f, 1.5f);
   float g = random.Range(2.f, 3.f);
@@ -414,18 +442,19 @@ void ControllerScript::CreateWall(float y, int /*randW: the kind is drawn here*/
   objectList.push_back(wall.ref());
 }
 
-void ControllerScript::CreateFirstWall() {
+void CourseBuilder::CreateFirstWall() {
+  if (!world_) return;
   GameObject* last = objectList.empty() ? nullptr : objectList.back().get();
   if (!last) return;
-  CreateWall(TopOf(*last), 0);
+  CreateWall(TopOf(*last));
 }
 
-void ControllerScript::CreateGround(float y) {
+void CourseBuilder::CreateGround(float y) {
   // One tile from the pool at world height `at`; false when the pool has none to give.
   auto placeTile = [this](float at) {
     GameObject* tile = TablePoolManager::GetFreeElement();
     if (!tile) return false;
-    if (groundContainer) tile->transform().SetParent(&groundContainer->transform());
+    if (parts_->groundContainer) tile->transform().SetParent(&parts_->groundContainer->transform());
     tile->transform().SetPosition(Vec3(0, at, 2.24f));
     groundTopY = tile->transform().position().y;
     tile->SetActive(true);
