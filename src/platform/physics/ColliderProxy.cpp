@@ -43,8 +43,8 @@ void Resize(btConvexInternalShape& shape, ColliderShape::Kind kind, Vec3 extents
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider& c, uint64_t s, ProxyList& changed)
-    : PhysicsProxy(OneCollider), collider(c), serial(s), changed_(changed) {}
+ColliderProxy::ColliderProxy(Collider& c, uint64_t s, ColliderTable& table, ProxyList& changed)
+    : PhysicsProxy(OneCollider), collider(c), serial(s), slot_(table, *this), changed_(changed) {}
 
 ColliderProxy::~ColliderProxy() { Unwatch(); }
 

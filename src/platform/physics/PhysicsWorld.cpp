@@ -65,18 +65,18 @@ void Erase(std::vector<T*>& list, T* item) {
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     : settings_(settings),
       scene_(std::make_unique<BulletScene>()),
-      tracker_(std::make_unique<ContactTracker>()),
+      tracker_(std::make_unique<ContactTracker>(colliderIds_)),
       collector_(std::make_unique<ContactCollector>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // Normally every collider and body has left with its object; unlink whatever is still here.
   for (auto& p : colliders_) {
     Unbind(*p);
-    p->collider.proxy_ = nullptr;
+    p->collider.physicsId_ = {};
   }
   for (auto& b : bodies_) {
     TakeOut(*b);
-    b->owner.proxy_ = nullptr;
+    b->owner.physicsId_ = {};
   }
 }
 
@@ -121,31 +121,37 @@ std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(
 // once delivery is over.
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (collider.proxy_) return;
-  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++, changed_);
+  if (colliderIds_.Get(collider.physicsId_)) return;
+  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++, colliderIds_, changed_);
   p->index = colliders_.size();
-  collider.proxy_ = p.get();
+  collider.physicsId_ = p->id();
   pending_.Add(*p);
   colliders_.push_back(std::move(p));
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  if (collider.proxy_) RemoveColliderNow(*collider.proxy_);
+  if (ColliderProxy* p = colliderIds_.Get(collider.physicsId_)) RemoveColliderNow(*p);
+  collider.physicsId_ = {};
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+  if (ColliderProxy* p = colliderIds_.Get(collider.physicsId_)) p->MarkChanged();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (body.proxy_) return;
-  auto b = std::make_unique<BodyProxy>(body);
+  if (bodyIds_.Get(body.physicsId_)) return;
+  auto b = std::make_unique<BodyProxy>(body, bodyIds_);
   b->index = bodies_.size();
   b->dynamic = !body.isKinematic;
-  body.proxy_ = b.get();
+  body.physicsId_ = b->id();
   bodies_.push_back(std::move(b));
   // Colliders on and below it may now belong to this body.
   UnbindSubtree(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (body.proxy_) RemoveBodyNow(*body.proxy_);
+  if (BodyProxy* b = bodyIds_.Get(body.physicsId_)) RemoveBodyNow(*b);
+  body.physicsId_ = {};
 }
 
 void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
@@ -153,14 +159,14 @@ void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
   pending_.Remove(p);
   changed_.Remove(p);
   tracker_->Forget(p.serial);  // no exit event: the collider left
-  p.collider.proxy_ = nullptr;
+  p.collider.physicsId_ = {};
   SwapRemove(colliders_, p.index);
 }
 
 void PhysicsWorld::RemoveBodyNow(BodyProxy& b) {
   UnbindAll(b);
   TakeOut(b);
-  b.owner.proxy_ = nullptr;
+  b.owner.physicsId_ = {};
   SwapRemove(bodies_, b.index);
 }
 
@@ -176,7 +182,8 @@ void PhysicsWorld::TakeOut(BodyProxy& b) {
 BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* o = &c.gameObject(); o; o = o->parent())
     for (const auto& component : o->components())
-      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->proxy_) return body->proxy_;
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+        if (BodyProxy* b = bodyIds_.Get(body->physicsId_)) return b;
   return nullptr;
 }
 
@@ -245,7 +252,7 @@ void PhysicsWorld::UnbindSubtree(GameObject& root) {
   subtree_.clear();
   root.GetComponentsInChildren<Collider>(subtree_);
   for (Collider* c : subtree_)
-    if (c->proxy_) Unbind(*c->proxy_);
+    if (ColliderProxy* p = colliderIds_.Get(c->physicsId_)) Unbind(*p);
 }
 
 // ---------------------------------------------------------------------------------------------
