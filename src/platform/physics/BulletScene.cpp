@@ -129,6 +129,10 @@ bool BulletScene::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
   return !Ignores(a.layer, b.layer);
 }
 
+std::size_t BulletScene::overlappingPairCount() const {
+  return std::size_t(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void BulletScene::SetIgnore(int a, int b, bool ignore) {
   if (ignore) {
     ignoreMasks_[a] |= 1u << b;

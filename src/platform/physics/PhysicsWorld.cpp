@@ -114,6 +114,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 std::size_t PhysicsWorld::colliderCount() const { return colliders_.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
 std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
+std::size_t PhysicsWorld::broadphasePairCount() const { return scene_->overlappingPairCount(); }
 
 // ---------------------------------------------------------------------------------------------
 // Registration. New colliders and bodies join Bullet at the start of the next step; leaving is

@@ -62,6 +62,8 @@ class PhysicsWorld : public WorldSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
+  // Pairs of bounds that overlap and may pair (the narrow phase measures each every step).
+  std::size_t broadphasePairCount() const;
   // The CPU time the fixed steps took, for the run's figures; and the same without delivering the
   // contact events, where the game's own handlers run (a new course row, a cut): the engine's part.
   const StepTimes& stepTimes() const { return stepTimes_; }

@@ -67,7 +67,7 @@ class Rigidbody : public Component {
   Vec3 torque_{0.f};
   Vec3 torqueImpulse_{0.f};   // waits for the body's inertia when it is not known yet
   Vec3 inverseInertia_{0.f};  // local principal axes; zero until known
-  BodyId physicsId_;  // while the physics world knows this body
+  BodyId physicsId_;          // while the physics world knows this body
 };
 
 }  // namespace sb
