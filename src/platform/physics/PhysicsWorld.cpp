@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
-#include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,10 +21,7 @@
 namespace sb {
 namespace {
 
-void CheckLayer(int layer) {
-  if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
-    throw std::out_of_range("PhysicsWorld: layer " + std::to_string(layer) + " is not in 0..31");
-}
+bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 
 // A course is laid out in order, and Bullet's trees grown by inserting a sorted row one object
 // at a time become chains (each insertion and query walks the whole row: quadratic). The same
@@ -97,8 +93,8 @@ float PhysicsWorld::maxSweepDistance() const { return settings_.maxSweepDistance
 void PhysicsWorld::SetMaxSweepDistance(float distance) { settings_.maxSweepDistance = distance; }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  CheckLayer(layerA);
-  CheckLayer(layerB);
+  SB_ASSERT(IsLayer(layerA) && IsLayer(layerB), "PhysicsWorld::IgnoreLayerCollision: a layer out of 0..31");
+  if (!IsLayer(layerA) || !IsLayer(layerB)) return;
   if (scene_->Ignores(layerA, layerB) == ignore) return;
   scene_->SetIgnore(layerA, layerB, ignore);
   // Bullet filters a pair when it first overlaps: rebind everything so the new matrix applies.
@@ -106,8 +102,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-  CheckLayer(layerA);
-  CheckLayer(layerB);
+  SB_ASSERT(IsLayer(layerA) && IsLayer(layerB), "PhysicsWorld::GetIgnoreLayerCollision: a layer out of 0..31");
+  if (!IsLayer(layerA) || !IsLayer(layerB)) return false;
   return scene_->Ignores(layerA, layerB);
 }
 
