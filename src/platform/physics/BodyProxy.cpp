@@ -21,7 +21,9 @@ btVector3 Inverse(const btVector3& v) {
 
 }  // namespace
 
-BodyProxy::BodyProxy(Rigidbody& rb) : PhysicsProxy(DynamicBody), owner(rb) { rigidbody = &rb; }
+BodyProxy::BodyProxy(Rigidbody& rb, BodyTable& table) : PhysicsProxy(DynamicBody), owner(rb), slot_(table, *this) {
+  rigidbody = &rb;
+}
 
 BodyProxy::~BodyProxy() = default;
 

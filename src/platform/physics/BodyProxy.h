@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/ProxyTable.h"
 #include "platform/physics/Rigidbody.h"
 
 class btCollisionShape;
@@ -20,12 +21,14 @@ class ColliderProxy;
 
 class BodyProxy : public PhysicsProxy {
  public:
-  explicit BodyProxy(Rigidbody& rigidbody);
+  // Takes a slot of `table` for its life.
+  BodyProxy(Rigidbody& rigidbody, BodyTable& table);
   ~BodyProxy();
   BodyProxy(const BodyProxy&) = delete;
   BodyProxy& operator=(const BodyProxy&) = delete;
 
   Rigidbody& owner;
+  BodyId id() const { return slot_.id(); }
   std::size_t index = 0;  // place in the physics world's list
   bool dynamic = false;   // as its colliders were bound; a change of isKinematic rebinds them
   bool dirty = true;      // parts changed: rebuild shape and mass before the next step
@@ -53,6 +56,7 @@ class BodyProxy : public PhysicsProxy {
   void PlaceTransform(const Pose& pose);
   Pose BodyPose(const Pose& object) const;
 
+  ProxySlot<BodyProxy, BodyId> slot_;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
   std::unique_ptr<btRigidBody> body_;

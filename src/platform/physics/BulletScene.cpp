@@ -1,10 +1,10 @@
 #include "platform/physics/BulletScene.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsProxy.h"
 
 namespace sb {
@@ -32,6 +32,28 @@ struct Collect : btDbvt::ICollide {
   explicit Collect(std::vector<const btCollisionObject*>& o) : out(o) {}
   void Process(const btDbvtNode* leaf) override {
     out.push_back(static_cast<const btCollisionObject*>(static_cast<btDbvtProxy*>(leaf->data)->m_clientObject));
+  }
+};
+
+// Bullet's dynamics world without one pass that costs without doing anything here: before the
+// contact pass Bullet integrates every body once more only to see whether it moves far enough to
+// be swept (continuous collision). No body here has a sweep threshold, so all that pass leaves
+// behind is each body's hit fraction reset; this world does just that, and steps exactly as
+// Bullet's would. A body that is given a threshold gets Bullet's own pass back.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    }
+    releasePredictiveContacts();  // left by an earlier step that did sweep
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
   }
 };
 
@@ -105,6 +127,10 @@ bool BulletScene::MayPair(const PhysicsProxy& a, const PhysicsProxy& b) const {
   if (!a.collides || !b.collides) return false;
   if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
   return !Ignores(a.layer, b.layer);
+}
+
+std::size_t BulletScene::overlappingPairCount() const {
+  return std::size_t(broadphase_->getOverlappingPairCache()->getNumOverlappingPairs());
 }
 
 void BulletScene::SetIgnore(int a, int b, bool ignore) {

@@ -43,6 +43,8 @@ class BulletScene {
   void SetIgnore(int layerA, int layerB, bool ignore);
   bool Ignores(int layerA, int layerB) const { return (ignoreMasks_[layerA] >> layerB) & 1u; }
 
+  // Pairs whose bounds overlap and that the pair rule let through: what the narrow phase looks at.
+  std::size_t overlappingPairCount() const;
   // Objects whose bounds overlap the box (appended to `out`).
   void Query(Vec3 min, Vec3 max, std::vector<const btCollisionObject*>& out) const;
   btCollisionDispatcher& dispatcher() const { return *dispatcher_; }

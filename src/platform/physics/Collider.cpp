@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -15,13 +14,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::Refresh() {
-  if (proxy_) proxy_->MarkChanged();
+  if (!physicsId_) return;
+  if (auto* physics = world().Get<PhysicsWorld>()) physics->RefreshCollider(*this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::In(world()).AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (!proxy_) return;
+  if (!physicsId_) return;
   if (auto* physics = world().Get<PhysicsWorld>()) physics->RemoveCollider(*this);
 }
 

@@ -7,10 +7,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"  // field codecs
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsId.h"
 
 namespace sb {
 
-class ColliderProxy;
 class Rigidbody;
 
 // The unscaled shape of a collider; the physics world applies the transform's scale.
@@ -50,7 +50,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  ColliderProxy* proxy_ = nullptr;  // set while the physics world knows this collider
+  ColliderId physicsId_;  // while the physics world knows this collider
 };
 
 }  // namespace sb

@@ -3,8 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/FiniteGuard.h"
@@ -43,8 +43,8 @@ void Resize(btConvexInternalShape& shape, ColliderShape::Kind kind, Vec3 extents
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider& c, uint64_t s, ProxyList& changed)
-    : PhysicsProxy(OneCollider), collider(c), serial(s), changed_(changed) {}
+ColliderProxy::ColliderProxy(Collider& c, uint64_t s, ColliderTable& table, ProxyList& changed)
+    : PhysicsProxy(OneCollider), collider(c), serial(s), slot_(table, *this), changed_(changed) {}
 
 ColliderProxy::~ColliderProxy() { Unwatch(); }
 
@@ -75,11 +75,12 @@ bool ColliderProxy::RefreshShape() {
     extents = Vec3(kMinExtent);
     center = Vec3(0.f);
   }
+  SB_ASSERT(!shape_ || s.kind == shapeKind_, "physics: a collider changed its kind of shape");
   if (!shape_) {
     shape_ = MakeShape(s.kind);
     shapeKind_ = s.kind;
   } else if (s.kind != shapeKind_) {
-    throw std::logic_error("physics: a collider changed its kind of shape");
+    return false;  // keeps the shape it had
   } else if (extents == extents_ && center == scaledCenter_) {
     return false;
   }

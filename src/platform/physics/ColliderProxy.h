@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/ProxyTable.h"
 
 class btCollisionObject;
 class btConvexInternalShape;
@@ -29,14 +30,16 @@ class ColliderProxy final : public PhysicsProxy, public TransformWatcher {
 
   static constexpr std::size_t kNoSlot = ~std::size_t(0);
 
-  // `changed` is where it goes when its watched transform changes.
-  ColliderProxy(Collider& collider, uint64_t serial, ProxyList& changed);
+  // Takes a slot of `table` for its life; `changed` is where it goes when its watched transform
+  // changes.
+  ColliderProxy(Collider& collider, uint64_t serial, ColliderTable& table, ProxyList& changed);
   ~ColliderProxy();
   ColliderProxy(const ColliderProxy&) = delete;
   ColliderProxy& operator=(const ColliderProxy&) = delete;
 
   Collider& collider;
   const uint64_t serial;  // registration order: orders pairs and events
+  ColliderId id() const { return slot_.id(); }
   std::size_t index = 0;  // place in the physics world's list
   // Places in the physics world's lists of colliders waiting to bind, told of a change, and
   // followed every step (kinematic and part colliders).
@@ -86,6 +89,7 @@ class ColliderProxy final : public PhysicsProxy, public TransformWatcher {
   void MarkChanged();
 
  private:
+  ProxySlot<ColliderProxy, ColliderId> slot_;
   std::unique_ptr<btConvexInternalShape> shape_;
   ColliderShape::Kind shapeKind_ = ColliderShape::Box;
   Vec3 extents_{0.f};  // half extents (box) or radius in x (sphere), scaled

@@ -33,7 +33,7 @@ bool OneColliderSide(const PhysicsProxy& p) {
 
 ContactSide SideOf(ColliderProxy& c, float dt) {
   ContactSide side;
-  side.collider = &c.collider;
+  side.collider = c.id();
   side.serial = c.serial;
   side.trigger = c.boundTrigger;
   if (c.body) side.body = &c.body->owner;

@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
 
 namespace sb {
 namespace {
@@ -30,9 +31,9 @@ void SendToObject(World& world, GameObject& object, const char* hook, Fn&& fn) {
   }
 }
 
-void SendTrigger(World& world, const ContactPair& p, const char* hook, void (Component::*fn)(Collider&)) {
-  SendToObject(world, p.a->gameObject(), hook, [&](Component& c) { (c.*fn)(*p.b); });
-  SendToObject(world, p.b->gameObject(), hook, [&](Component& c) { (c.*fn)(*p.a); });
+void SendTrigger(World& world, Collider& a, Collider& b, const char* hook, void (Component::*fn)(Collider&)) {
+  SendToObject(world, a.gameObject(), hook, [&](Component& c) { (c.*fn)(b); });
+  SendToObject(world, b.gameObject(), hook, [&](Component& c) { (c.*fn)(a); });
 }
 
 Collision CollisionWith(Collider& other, Rigidbody* body, Vec3 relativeVelocity) {
@@ -44,22 +45,22 @@ Collision CollisionWith(Collider& other, Rigidbody* body, Vec3 relativeVelocity)
   return c;
 }
 
-void SendCollision(World& world, const ContactPair& p, const ContactDetail& d) {
-  Collision forA = CollisionWith(*p.b, d.bodyB, d.relativeVelocity);
-  Collision forB = CollisionWith(*p.a, d.bodyA, -d.relativeVelocity);
+void SendCollision(World& world, Collider& a, Collider& b, const ContactDetail& d) {
+  Collision forA = CollisionWith(b, d.bodyB, d.relativeVelocity);
+  Collision forB = CollisionWith(a, d.bodyA, -d.relativeVelocity);
   forA.contactCount = forB.contactCount = d.contactCount;
   forA.contacts = forB.contacts = d.contacts;
   for (auto& point : forB.contacts) point.normal = -point.normal;
   const char* hook = "OnCollisionEnter";
-  SendToObject(world, p.a->gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forA); });
-  SendToObject(world, p.b->gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forB); });
+  SendToObject(world, a.gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forA); });
+  SendToObject(world, b.gameObject(), hook, [&](Component& c) { c.OnCollisionEnter(forB); });
 }
 
 constexpr std::size_t kExpectedPairs = 256;  // a start; they grow to a scene's peak and stay
 
 }  // namespace
 
-ContactTracker::ContactTracker() {
+ContactTracker::ContactTracker(const ColliderTable& colliders) : colliders_(colliders) {
   for (auto* list : {&current_, &previous_}) list->reserve(kExpectedPairs);
   details_.reserve(kExpectedPairs);
   for (auto* list : {&enters_, &stays_, &exits_, &collisions_}) list->reserve(kExpectedPairs);
@@ -132,26 +133,32 @@ void ContactTracker::Classify() {
     bool onlyOld = j == current_.size() || (i < previous_.size() && less(previous_[i], current_[j]));
     bool onlyNew = !onlyOld && (i == previous_.size() || less(current_[j], previous_[i]));
     if (onlyOld) {
-      if (previous_[i].trigger) exits_.push_back(&previous_[i]);
+      if (previous_[i].trigger) Add(exits_, previous_[i]);
       ++i;
     } else if (onlyNew) {
-      (current_[j].trigger ? enters_ : collisions_).push_back(&current_[j]);
+      Add(current_[j].trigger ? enters_ : collisions_, current_[j]);
       ++j;
     } else {
-      if (current_[j].trigger) stays_.push_back(&current_[j]);
+      if (current_[j].trigger) Add(stays_, current_[j]);
       ++i;
       ++j;
     }
   }
 }
 
+void ContactTracker::Add(std::vector<Event>& list, const ContactPair& p) {
+  const ColliderProxy* a = colliders_.Get(p.a);
+  const ColliderProxy* b = colliders_.Get(p.b);
+  if (a && b) list.push_back({&a->collider, &b->collider, p.detail});
+}
+
 void ContactTracker::Deliver(World& world) {
   Classify();
   delivering_ = true;
-  for (const ContactPair* p : enters_) SendTrigger(world, *p, "OnTriggerEnter", &Component::OnTriggerEnter);
-  for (const ContactPair* p : stays_) SendTrigger(world, *p, "OnTriggerStay", &Component::OnTriggerStay);
-  for (const ContactPair* p : exits_) SendTrigger(world, *p, "OnTriggerExit", &Component::OnTriggerExit);
-  for (const ContactPair* p : collisions_) SendCollision(world, *p, details_[p->detail]);
+  for (const Event& e : enters_) SendTrigger(world, *e.a, *e.b, "OnTriggerEnter", &Component::OnTriggerEnter);
+  for (const Event& e : stays_) SendTrigger(world, *e.a, *e.b, "OnTriggerStay", &Component::OnTriggerStay);
+  for (const Event& e : exits_) SendTrigger(world, *e.a, *e.b, "OnTriggerExit", &Component::OnTriggerExit);
+  for (const Event& e : collisions_) SendCollision(world, *e.a, *e.b, details_[e.detail]);
   delivering_ = false;
   previous_.swap(current_);
   for (uint64_t serial : forgetLater_) ForgetNow(serial);

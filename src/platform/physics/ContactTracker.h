@@ -2,11 +2,14 @@
 // The pairs in contact at this step and at the last one, and the events their difference makes:
 // trigger enter, stay and exit, then collision enter, each sent to the components of both objects.
 // Nothing here changes while events are delivered: forgetting a collider then waits until the end.
+// Pairs name their colliders by checked id: a side that left physics without being forgotten is
+// skipped, not followed.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/physics/Collision.h"
+#include "platform/physics/ProxyTable.h"
 
 namespace sb {
 
@@ -16,7 +19,7 @@ class World;
 
 // One side of a contact as the contact reader sees it.
 struct ContactSide {
-  Collider* collider = nullptr;
+  ColliderId collider;
   uint64_t serial = 0;
   Rigidbody* body = nullptr;
   Vec3 velocity{0.f};
@@ -41,8 +44,8 @@ struct ContactDetail {
 struct ContactPair {
   static constexpr uint32_t kNoDetail = ~uint32_t(0);
 
-  Collider* a = nullptr;  // the side registered first
-  Collider* b = nullptr;
+  ColliderId a;  // the side registered first
+  ColliderId b;
   uint64_t serialA = 0, serialB = 0;
   bool trigger = false;
   uint32_t detail = kNoDetail;  // this step's ContactDetail, for new collision pairs
@@ -50,7 +53,7 @@ struct ContactPair {
 
 class ContactTracker {
  public:
-  ContactTracker();
+  explicit ContactTracker(const ColliderTable& colliders);
   void BeginStep() {
     current_.clear();
     details_.clear();
@@ -71,13 +74,22 @@ class ContactTracker {
   std::size_t pairCount() const { return previous_.size(); }
 
  private:
+  // A pair's event with both sides resolved before the first handler runs: a collider that a
+  // handler disables still receives the rest of this step's events, as its component lives on.
+  struct Event {
+    Collider* a;
+    Collider* b;
+    uint32_t detail;
+  };
   void Classify();
+  void Add(std::vector<Event>& list, const ContactPair& p);
   void ForgetNow(uint64_t serial);
 
+  const ColliderTable& colliders_;
   std::vector<ContactPair> current_;
   std::vector<ContactPair> previous_;
   std::vector<ContactDetail> details_;
-  std::vector<const ContactPair*> enters_, stays_, exits_, collisions_;
+  std::vector<Event> enters_, stays_, exits_, collisions_;
   std::size_t sorted_ = 0;  // pairs of this step in key order, from the front
   std::vector<uint64_t> forgetLater_;
   bool delivering_ = false;

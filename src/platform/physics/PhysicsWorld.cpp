@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
-#include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,10 +21,7 @@
 namespace sb {
 namespace {
 
-void CheckLayer(int layer) {
-  if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
-    throw std::out_of_range("PhysicsWorld: layer " + std::to_string(layer) + " is not in 0..31");
-}
+bool IsLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 
 // A course is laid out in order, and Bullet's trees grown by inserting a sorted row one object
 // at a time become chains (each insertion and query walks the whole row: quadratic). The same
@@ -65,18 +61,18 @@ void Erase(std::vector<T*>& list, T* item) {
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     : settings_(settings),
       scene_(std::make_unique<BulletScene>()),
-      tracker_(std::make_unique<ContactTracker>()),
+      tracker_(std::make_unique<ContactTracker>(colliderIds_)),
       collector_(std::make_unique<ContactCollector>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // Normally every collider and body has left with its object; unlink whatever is still here.
   for (auto& p : colliders_) {
     Unbind(*p);
-    p->collider.proxy_ = nullptr;
+    p->collider.physicsId_ = {};
   }
   for (auto& b : bodies_) {
     TakeOut(*b);
-    b->owner.proxy_ = nullptr;
+    b->owner.physicsId_ = {};
   }
 }
 
@@ -97,8 +93,8 @@ float PhysicsWorld::maxSweepDistance() const { return settings_.maxSweepDistance
 void PhysicsWorld::SetMaxSweepDistance(float distance) { settings_.maxSweepDistance = distance; }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  CheckLayer(layerA);
-  CheckLayer(layerB);
+  SB_ASSERT(IsLayer(layerA) && IsLayer(layerB), "PhysicsWorld::IgnoreLayerCollision: a layer out of 0..31");
+  if (!IsLayer(layerA) || !IsLayer(layerB)) return;
   if (scene_->Ignores(layerA, layerB) == ignore) return;
   scene_->SetIgnore(layerA, layerB, ignore);
   // Bullet filters a pair when it first overlaps: rebind everything so the new matrix applies.
@@ -106,14 +102,15 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-  CheckLayer(layerA);
-  CheckLayer(layerB);
+  SB_ASSERT(IsLayer(layerA) && IsLayer(layerB), "PhysicsWorld::GetIgnoreLayerCollision: a layer out of 0..31");
+  if (!IsLayer(layerA) || !IsLayer(layerB)) return false;
   return scene_->Ignores(layerA, layerB);
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return colliders_.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return bodies_.size(); }
 std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(); }
+std::size_t PhysicsWorld::broadphasePairCount() const { return scene_->overlappingPairCount(); }
 
 // ---------------------------------------------------------------------------------------------
 // Registration. New colliders and bodies join Bullet at the start of the next step; leaving is
@@ -121,31 +118,37 @@ std::size_t PhysicsWorld::contactPairCount() const { return tracker_->pairCount(
 // once delivery is over.
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  if (collider.proxy_) return;
-  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++, changed_);
+  if (colliderIds_.Get(collider.physicsId_)) return;
+  auto p = std::make_unique<ColliderProxy>(collider, nextSerial_++, colliderIds_, changed_);
   p->index = colliders_.size();
-  collider.proxy_ = p.get();
+  collider.physicsId_ = p->id();
   pending_.Add(*p);
   colliders_.push_back(std::move(p));
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  if (collider.proxy_) RemoveColliderNow(*collider.proxy_);
+  if (ColliderProxy* p = colliderIds_.Get(collider.physicsId_)) RemoveColliderNow(*p);
+  collider.physicsId_ = {};
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+  if (ColliderProxy* p = colliderIds_.Get(collider.physicsId_)) p->MarkChanged();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-  if (body.proxy_) return;
-  auto b = std::make_unique<BodyProxy>(body);
+  if (bodyIds_.Get(body.physicsId_)) return;
+  auto b = std::make_unique<BodyProxy>(body, bodyIds_);
   b->index = bodies_.size();
   b->dynamic = !body.isKinematic;
-  body.proxy_ = b.get();
+  body.physicsId_ = b->id();
   bodies_.push_back(std::move(b));
   // Colliders on and below it may now belong to this body.
   UnbindSubtree(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-  if (body.proxy_) RemoveBodyNow(*body.proxy_);
+  if (BodyProxy* b = bodyIds_.Get(body.physicsId_)) RemoveBodyNow(*b);
+  body.physicsId_ = {};
 }
 
 void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
@@ -153,14 +156,14 @@ void PhysicsWorld::RemoveColliderNow(ColliderProxy& p) {
   pending_.Remove(p);
   changed_.Remove(p);
   tracker_->Forget(p.serial);  // no exit event: the collider left
-  p.collider.proxy_ = nullptr;
+  p.collider.physicsId_ = {};
   SwapRemove(colliders_, p.index);
 }
 
 void PhysicsWorld::RemoveBodyNow(BodyProxy& b) {
   UnbindAll(b);
   TakeOut(b);
-  b.owner.proxy_ = nullptr;
+  b.owner.physicsId_ = {};
   SwapRemove(bodies_, b.index);
 }
 
@@ -176,7 +179,8 @@ void PhysicsWorld::TakeOut(BodyProxy& b) {
 BodyProxy* PhysicsWorld::FindBody(const Collider& c) const {
   for (const GameObject* o = &c.gameObject(); o; o = o->parent())
     for (const auto& component : o->components())
-      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->proxy_) return body->proxy_;
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()))
+        if (BodyProxy* b = bodyIds_.Get(body->physicsId_)) return b;
   return nullptr;
 }
 
@@ -245,7 +249,7 @@ void PhysicsWorld::UnbindSubtree(GameObject& root) {
   subtree_.clear();
   root.GetComponentsInChildren<Collider>(subtree_);
   for (Collider* c : subtree_)
-    if (c->proxy_) Unbind(*c->proxy_);
+    if (ColliderProxy* p = colliderIds_.Get(c->physicsId_)) Unbind(*p);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/ProxyList.h"
+#include "platform/physics/ProxyTable.h"
 #include "platform/physics/StepTimes.h"
 
 namespace sb {
@@ -61,6 +62,8 @@ class PhysicsWorld : public WorldSystem {
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
   std::size_t contactPairCount() const;
+  // Pairs of bounds that overlap and may pair (the narrow phase measures each every step).
+  std::size_t broadphasePairCount() const;
   // The CPU time the fixed steps took, for the run's figures; and the same without delivering the
   // contact events, where the game's own handlers run (a new course row, a cut): the engine's part.
   const StepTimes& stepTimes() const { return stepTimes_; }
@@ -71,9 +74,10 @@ class PhysicsWorld : public WorldSystem {
   // them enter (and leave on the next step).
   void FixedStep(World& world, float dt) override;
 
-  // Called by Collider and Rigidbody from OnEnable and OnDisable.
+  // Called by Collider and Rigidbody from OnEnable and OnDisable (and Collider::Refresh).
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  void RefreshCollider(Collider& collider);
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
 
@@ -98,6 +102,9 @@ class PhysicsWorld : public WorldSystem {
   void CollectContacts(float dt);
 
   PhysicsSettings settings_;
+  // Components and contact pairs name proxies by these ids; each proxy holds its slot while it lives.
+  ColliderTable colliderIds_;
+  BodyTable bodyIds_;
   std::unique_ptr<BulletScene> scene_;
   std::unique_ptr<ContactTracker> tracker_;
   std::unique_ptr<ContactCollector> collector_;

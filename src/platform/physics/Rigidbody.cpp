@@ -42,7 +42,7 @@ Vec3 Rigidbody::inertiaTensor() const {
 void Rigidbody::OnEnable() { PhysicsWorld::In(world()).AddBody(*this); }
 
 void Rigidbody::OnDisable() {
-  if (!proxy_) return;
+  if (!physicsId_) return;
   if (auto* physics = world().Get<PhysicsWorld>()) physics->RemoveBody(*this);
 }
 

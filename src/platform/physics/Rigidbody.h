@@ -7,10 +7,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"  // field codecs
+#include "platform/physics/PhysicsId.h"
 
 namespace sb {
-
-class BodyProxy;
 
 enum class ForceMode {
   Force,    // spread over the next step: velocity changes by F·dt/m (torque: I⁻¹·τ·dt)
@@ -68,7 +67,7 @@ class Rigidbody : public Component {
   Vec3 torque_{0.f};
   Vec3 torqueImpulse_{0.f};   // waits for the body's inertia when it is not known yet
   Vec3 inverseInertia_{0.f};  // local principal axes; zero until known
-  BodyProxy* proxy_ = nullptr;
+  BodyId physicsId_;          // while the physics world knows this body
 };
 
 }  // namespace sb
