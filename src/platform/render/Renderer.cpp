@@ -67,7 +67,8 @@ void Renderer::Render(World& world) {
     GatherParticles(scene);
     device_.DrawParticles(particles_);
   }
-  // The 2D overlay on top.
+  // The 2D overlay on top, at the screen's own resolution.
+  device_.BeginOverlay();
   DrawOverlay(world);
   device_.EndFrame();
 }
@@ -95,7 +96,7 @@ FrameSetup Renderer::SetupFrame(World& world, const Camera* camera) const {
 void Renderer::GatherMeshes(RenderScene& scene, const FrameSetup& frame) {
   Frustum frustum(frame.projection * frame.view);
   // Pixels across per unit of size at distance 1 along the view.
-  float pixelsPerUnit = frame.projection[1][1] * 0.5f * float(device_.size().height);
+  float pixelsPerUnit = frame.projection[1][1] * 0.5f * float(device_.sceneSize().height);
   Vec4 depthRow(frame.view[0][2], frame.view[1][2], frame.view[2][2], frame.view[3][2]);
   for (MeshRenderer* r : scene.renderers.items) {
     const Mesh* full = r->mesh().get();

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -77,13 +78,16 @@ PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pix
   return p;
 }
 
-// White, with the coverage as alpha; texture row 0 is the bottom, so the rows go in upside down.
-std::vector<uint8_t> CoverageToRgba(const PackedGlyphs& p) {
-  std::vector<uint8_t> rgba(std::size_t(p.width) * p.height * 4, 255);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      rgba[(std::size_t(p.height - 1 - y) * p.width + x) * 4 + 3] = p.coverage[std::size_t(y) * p.width + x];
-  return rgba;
+// Texture row 0 is the bottom, so the rows go in upside down.
+void FlipRows(PackedGlyphs& p) {
+  std::vector<unsigned char> row(std::size_t(p.width));
+  for (int y = 0; y < p.height / 2; ++y) {
+    unsigned char* a = p.coverage.data() + std::size_t(y) * p.width;
+    unsigned char* b = p.coverage.data() + std::size_t(p.height - 1 - y) * p.width;
+    std::copy(a, a + p.width, row.begin());
+    std::copy(b, b + p.width, a);
+    std::copy(row.begin(), row.end(), b);
+  }
 }
 
 Glyph ToGlyph(const stbtt_packedchar& c, int width, int height) {
@@ -152,8 +156,11 @@ std::unique_ptr<GlyphAtlas> Font::Bake(int pixelSize) const {
   PackedGlyphs packed = Pack(face_->info, face_->data.data(), pixelSize);
   if (!packed.complete)
     log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
-  auto texture = Texture::Create({packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp},
-                                 CoverageToRgba(packed));
+  FlipRows(packed);
+  // One byte a pixel, and no copy kept once the GPU has it: atlases are never edited.
+  auto texture = Texture::Create(
+      {packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false},
+      packed.coverage);
   log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
   return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->info, packed));
 }

@@ -1,0 +1,124 @@
+// What a frame of the busiest scene costs to draw at a phone's two common sizes, side by side with
+// a yardstick: level 50 with the blade held down, ten seconds into the run, offscreen. One
+// iteration is one frame of the game (tick at 35 frames a second, draw, wait for the picture).
+// - BM_GameFrame/W/H/budget: the game's frame; budget 0 draws the 3D scene at the full size, the
+//   default bounds it to 540 x 960's worth of pixels.
+// - BM_FullScreenPass/W/H: one plain full-screen 2D pass, the least any frame costs at that size.
+// Goal: the game's frame at 1080 x 1920 costs at most 1.3x its frame at 540 x 960. bench/drawing
+// runs this with the window figures (memory, first frame) in one go.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioService.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/DrawCanvases.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputScript.h"
+#include "platform/ui/ScriptedInput.h"
+#include "platform/ui/UiAssets.h"
+#include "run/GameClasses.h"
+
+namespace {
+
+using namespace sb;
+
+const std::string kAssets = (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+constexpr float kFrame = 1.f / 35.f;
+constexpr long kDefaultBudget = -1;
+
+// These two build against a renderer without a pixel budget too, to compare before and after.
+template <class Def>
+void SetBudget(Def& def, long budget) {
+  if constexpr (requires { def.scenePixelBudget; })
+    if (budget != kDefaultBudget) def.scenePixelBudget = budget;
+}
+template <class Device>
+void BeginOverlay(Device& device) {
+  if constexpr (requires { device.BeginOverlay(); }) device.BeginOverlay();
+}
+
+GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
+  GlRenderDeviceDef def;
+  def.size = {int(state.range(0)), int(state.range(1))};
+  SetBudget(def, long(state.range(2)));
+  return def;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
+  RegisterGameClasses();
+  World world;
+  world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
+  AudioService::Install(world, AudioDevice::Open("null"), {kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+  ProvideSdkServices(world, {data.string(), AdFill::NoFill, true});
+  UiAssets::Of(world).SetSearchRoots({kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+  Input& input = Input::Of(world);
+  input.SetScreenSize(device->size());
+  world.Provide<ScriptedInput>(std::make_unique<ScriptedInput>(
+      ParseInputScript("1.0 click Canvas/PlayingZone\n1.5 down Canvas/PlayingZone\n", "bench"), input));
+  Scene::Load(world, kAssets + "/scene.json");
+  world.Get<PrefStore>()->SetInt("Level", 50);
+  Renderer renderer(*device);
+  renderer.AddBackgroundPass(
+      [&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device->size(), CanvasLayer::Background); });
+  renderer.AddOverlayPass([&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device->size()); });
+  for (int i = 0; i < 35 * 10; ++i) world.Tick(kFrame);
+  for (int i = 0; i < 5; ++i) renderer.Render(world);  // the driver's own first-use work
+  device->Finish();
+  for (auto _ : state) {
+    world.Tick(kFrame);
+    renderer.Render(world);
+    device->Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+
+void BM_FullScreenPass(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  PixelSize size = device->size();
+  Batch2D batch;
+  batch.AddQuad(Quad2D::FromRect({0.f, 0.f}, {float(size.width), float(size.height)}), {0.9f, 0.5f, 0.6f, 1.f});
+  auto draw = [&] {
+    device->BeginFrame({});
+    BeginOverlay(*device);
+    device->Draw2D(batch);
+    device->EndFrame();
+    device->Finish();
+  };
+  for (int i = 0; i < 5; ++i) draw();
+  for (auto _ : state) draw();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Sizes interleaved, so a drift of the shared machine's speed touches every figure alike.
+void Sizes(benchmark::internal::Benchmark* b, bool budgets) {
+  for (long budget : budgets ? std::vector<long>{kDefaultBudget, 0} : std::vector<long>{kDefaultBudget}) {
+    b->Args({540, 960, budget});
+    b->Args({1080, 1920, budget});
+  }
+  b->ArgNames({"w", "h", "budget"});
+}
+
+BENCHMARK(BM_FullScreenPass)->Apply([](auto* b) { Sizes(b, false); })->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame)->Apply([](auto* b) { Sizes(b, true); })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
