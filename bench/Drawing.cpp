@@ -116,8 +116,9 @@ void Sizes(benchmark::internal::Benchmark* b, bool budgets) {
   b->ArgNames({"w", "h", "budget"});
 }
 
-BENCHMARK(BM_FullScreenPass)->Apply([](auto* b) { Sizes(b, false); })->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GameFrame)->Apply([](auto* b) { Sizes(b, true); })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_FullScreenPass)->Apply([](auto* b) { Sizes(b, false); }) -> Unit(benchmark::kMillisecond) -> UseRealTime();
+BENCHMARK(BM_GameFrame)
+    ->Apply([](auto* b) { Sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> UseRealTime() -> MinTime(3.0);
 
 }  // namespace
 

@@ -137,6 +137,11 @@ bool App::Setup() {
     return false;
   }
   HouseAdScreen::Create(*world_);
+  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
+  if (renderer_) {
+    PrepareTextAtlases(*world_, device_->size());
+    renderer_->Prepare();
+  }
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);
   // A value from the command line is checked like a stored one ("Level=-1" plays level 1).
@@ -381,6 +386,7 @@ void App::FollowDrawableSize() {
   PixelSize drawable = window_->drawableSize();
   if (drawable.width <= 0 || drawable.height <= 0 || drawable == device_->size()) return;
   device_->SetSize(drawable);
+  PrepareTextAtlases(*world_, device_->size());
   // A replay's pixels keep the framebuffer size they were recorded on, whatever the window's.
   if (!replayPlayer_) Input::Of(*world_).SetScreenSize(device_->size());
 }

@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
@@ -70,6 +71,35 @@ void Renderer::Render(World& world) {
   // The 2D overlay on top, at the screen's own resolution.
   device_.BeginOverlay();
   DrawOverlay(world);
+  device_.EndFrame();
+}
+
+void Renderer::Prepare() {
+  std::shared_ptr<const Mesh> box = MeshLibrary::Shared().Find("box");
+  std::vector<MeshBatch> kinds;
+  for (bool transparent : {false, true}) {
+    kinds.push_back({box.get(), ShaderKind::Unlit, transparent, {}, 0, 1});
+    for (int p = 0; p <= int(SurfacePattern::Speckle); ++p) {
+      Surface surface;
+      surface.pattern = SurfacePattern(p);
+      kinds.push_back({box.get(), ShaderKind::Lit, transparent, surface, 0, 1});
+    }
+  }
+  MeshInstance one = MeshInstance::From(Mat4(1.f), {1.f, 1.f, 1.f, 0.5f});
+  ParticleInstance particle;
+  auto coverage = Texture::Create({1, 1, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false});
+  auto rgba = Texture::Create({1, 1});
+  Batch2D batch;
+  Quad2D quad = Quad2D::FromRect({0.f, 0.f}, {4.f, 4.f});
+  for (const auto& texture : {std::shared_ptr<Texture>(), coverage, rgba})
+    batch.AddQuad(quad, {1.f, 1.f, 1.f, 0.5f}, texture);
+  FrameSetup frame;
+  device_.BeginFrame(frame);
+  device_.Draw2D(batch);  // a backdrop, into the scene
+  device_.DrawMeshes(kinds, std::span<const MeshInstance>(&one, 1));
+  device_.DrawParticles(std::span<const ParticleInstance>(&particle, 1));
+  device_.BeginOverlay();
+  device_.Draw2D(batch);
   device_.EndFrame();
 }
 
