@@ -4,10 +4,14 @@
 // - BM_GameFrame/W/H/budget: the game's frame; budget 0 draws the 3D scene at the full size, the
 //   default bounds it to 540 x 960's worth of pixels.
 // - BM_FullScreenPass/W/H: one plain full-screen 2D pass, the least any frame costs at that size.
+// - BM_FirstMinute/W/H: load, then the first minute frame by frame: the first frame and the worst
+//   of the others against their median (hitches).
 // Goal: the game's frame at 1080 x 1920 costs at most 1.3x its frame at 540 x 960. bench/drawing
 // runs this with the window figures (memory, first frame) in one go.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,28 +57,47 @@ GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
   return def;
 }
 
+// The game's scene at level 50, a tap starting the run and the blade held down from 1.5 s on, with
+// the renderer the app sets up (atlases and the driver's variants made before the first frame).
+struct Game {
+  explicit Game(GlRenderDevice& gl) : device(gl), renderer(gl) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
+    RegisterGameClasses();
+    world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
+    AudioService::Install(world, AudioDevice::Open("null"), {kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+    ProvideSdkServices(world, {data.string(), AdFill::NoFill, true});
+    UiAssets::Of(world).SetSearchRoots({kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+    Input& input = Input::Of(world);
+    input.SetScreenSize(gl.size());
+    world.Provide<ScriptedInput>(std::make_unique<ScriptedInput>(
+        ParseInputScript("1.0 click Canvas/PlayingZone\n1.5 down Canvas/PlayingZone\n", "bench"), input));
+    Scene::Load(world, kAssets + "/scene.json");
+    world.Get<PrefStore>()->SetInt("Level", 50);
+    renderer.AddBackgroundPass(
+        [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size(), CanvasLayer::Background); });
+    renderer.AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size()); });
+    PrepareTextAtlases(world, gl.size());
+    renderer.Prepare();
+  }
+  void Frame() {
+    world.Tick(kFrame);
+    renderer.Render(world);
+    device.Finish();
+  }
+
+  GlRenderDevice& device;
+  World world;
+  Renderer renderer;
+};
+
 void BM_GameFrame(benchmark::State& state) {
   std::string error;
   auto context = EglContext::Create(error);
   auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
   if (!device) return state.SkipWithError(error.c_str());
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
-  RegisterGameClasses();
-  World world;
-  world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
-  AudioService::Install(world, AudioDevice::Open("null"), {kAssets, SB_BENCH_GENERATED_ASSET_DIR});
-  ProvideSdkServices(world, {data.string(), AdFill::NoFill, true});
-  UiAssets::Of(world).SetSearchRoots({kAssets, SB_BENCH_GENERATED_ASSET_DIR});
-  Input& input = Input::Of(world);
-  input.SetScreenSize(device->size());
-  world.Provide<ScriptedInput>(std::make_unique<ScriptedInput>(
-      ParseInputScript("1.0 click Canvas/PlayingZone\n1.5 down Canvas/PlayingZone\n", "bench"), input));
-  Scene::Load(world, kAssets + "/scene.json");
-  world.Get<PrefStore>()->SetInt("Level", 50);
-  Renderer renderer(*device);
-  renderer.AddBackgroundPass(
-      [&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device->size(), CanvasLayer::Background); });
-  renderer.AddOverlayPass([&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device->size()); });
+  Game game(*device);
+  World& world = game.world;
+  Renderer& renderer = game.renderer;
   for (int i = 0; i < 35 * 10; ++i) world.Tick(kFrame);
   for (int i = 0; i < 5; ++i) renderer.Render(world);  // the driver's own first-use work
   device->Finish();
@@ -85,6 +108,38 @@ void BM_GameFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+
+// The first minute from the scene's load: the menu, the run, the crash and its screen, every frame
+// drawn. Hitches show as frames far above the median; the first frame as its own figure.
+void BM_FirstMinute(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    Game game(*device);
+    ms.clear();
+    for (int i = 0; i < 35 * 60; ++i) {
+      game.Frame();
+      auto now = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(now - start).count());
+      start = now;
+    }
+  }
+  std::vector<double> rest(ms.begin() + 1, ms.end());
+  double worst = *std::max_element(rest.begin(), rest.end());
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
+  double median = rest[rest.size() / 2];
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() * 99 / 100), rest.end());
+  state.counters["p99_over_median"] = rest[rest.size() * 99 / 100] / median;
+  state.counters["load_and_first_ms"] = ms.front();
+  state.counters["median_ms"] = median;
+  state.counters["worst_ms"] = worst;
+  state.counters["worst_over_median"] = worst / median;
 }
 
 void BM_FullScreenPass(benchmark::State& state) {
@@ -107,18 +162,15 @@ void BM_FullScreenPass(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Sizes interleaved, so a drift of the shared machine's speed touches every figure alike.
-void Sizes(benchmark::internal::Benchmark* b, bool budgets) {
-  for (long budget : budgets ? std::vector<long>{kDefaultBudget, 0} : std::vector<long>{kDefaultBudget}) {
-    b->Args({540, 960, budget});
-    b->Args({1080, 1920, budget});
-  }
-  b->ArgNames({"w", "h", "budget"});
+// Both sizes; for the game's frame also with the scene at the full size, for comparison.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({540, 960, kDefaultBudget})->Args({1080, 1920, kDefaultBudget})->ArgNames({"w", "h", "budget"});
 }
+void SizesAndBudgets(benchmark::internal::Benchmark* b) { Sizes(b->Args({540, 960, 0})->Args({1080, 1920, 0})); }
 
-BENCHMARK(BM_FullScreenPass)->Apply([](auto* b) { Sizes(b, false); }) -> Unit(benchmark::kMillisecond) -> UseRealTime();
-BENCHMARK(BM_GameFrame)
-    ->Apply([](auto* b) { Sizes(b, true); }) -> Unit(benchmark::kMillisecond) -> UseRealTime() -> MinTime(3.0);
+BENCHMARK(BM_FullScreenPass)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame)->Apply(SizesAndBudgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_FirstMinute)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -36,8 +36,8 @@ struct ScaledScene : UiFixture, ::testing::WithParamInterface<PixelSize> {
 
   // Where a world point lands on the screen (pixels from the bottom left), as the UI sees it.
   Vec2 OnScreen(Vec3 p, PixelSize screen) const {
-    Vec4 clip = camera->projectionMatrix(float(screen.width) / float(screen.height)) * camera->viewMatrix() *
-                Vec4(p, 1.f);
+    Vec4 clip =
+        camera->projectionMatrix(float(screen.width) / float(screen.height)) * camera->viewMatrix() * Vec4(p, 1.f);
     Vec2 ndc = Vec2(clip) / clip.w;
     return (ndc * 0.5f + 0.5f) * Vec2(screen.width, screen.height);
   }
