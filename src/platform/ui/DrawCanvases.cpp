@@ -40,7 +40,7 @@ void PrepareTextAtlases(World& world, PixelSize framebuffer) {
   constexpr float kHeadroom = 1.25f;  // texts that pop past their size
   for (auto& [font, pixels] : largest)
     for (int bucket = 0; bucket <= Font::BucketFor(pixels * kHeadroom); ++bucket)
-      font->AtlasFor(float(Font::kBuckets[size_t(bucket)]));
+      font->BakeAhead(float(Font::kBuckets[size_t(bucket)]));
 }
 
 void DrawCanvases(World& world, Batch2D& batch, PixelSize framebuffer, CanvasLayer layer) {
