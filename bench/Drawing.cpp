@@ -168,8 +168,15 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 void SizesAndBudgets(benchmark::internal::Benchmark* b) { Sizes(b->Args({540, 960, 0})->Args({1080, 1920, 0})); }
 
-BENCHMARK(BM_FullScreenPass)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GameFrame)->Apply(SizesAndBudgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Wall time, and the CPU time of the whole process: a software rasterizer's threads do the drawing,
+// and their CPU time holds steady on a busy machine where the wall time does not.
+BENCHMARK(BM_FullScreenPass)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_GameFrame)
+    ->Apply(SizesAndBudgets)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_FirstMinute)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
