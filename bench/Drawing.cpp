@@ -77,7 +77,7 @@ struct Game {
         [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size(), CanvasLayer::Background); });
     renderer.AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size()); });
     PrepareTextAtlases(world, gl.size());
-    renderer.Prepare();
+    renderer.Prepare(world);
   }
   void Frame() {
     world.Tick(kFrame);

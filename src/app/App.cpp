@@ -140,7 +140,7 @@ bool App::Setup() {
   // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
   if (renderer_) {
     PrepareTextAtlases(*world_, device_->size());
-    renderer_->Prepare();
+    renderer_->Prepare(*world_);
   }
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   for (const auto& [key, value] : options_.prefs) world_->Get<PrefStore>()->SetInt(key, value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -74,16 +76,15 @@ void Renderer::Render(World& world) {
   device_.EndFrame();
 }
 
-void Renderer::Prepare() {
+void Renderer::Prepare(World& world) {
   std::shared_ptr<const Mesh> box = MeshLibrary::Shared().Find("box");
   std::vector<MeshBatch> kinds;
-  for (bool transparent : {false, true}) {
-    kinds.push_back({box.get(), ShaderKind::Unlit, transparent, {}, 0, 1});
-    for (int p = 0; p <= int(SurfacePattern::Speckle); ++p) {
-      Surface surface;
-      surface.pattern = SurfacePattern(p);
-      kinds.push_back({box.get(), ShaderKind::Lit, transparent, surface, 0, 1});
-    }
+  std::set<std::tuple<ShaderKind, SurfacePattern, bool>> seen;
+  for (const auto& [name, material] : MaterialLibrary::Of(world).materials()) {
+    Surface surface = material->surface();
+    if (material->shader() == ShaderKind::Unlit) surface.pattern = SurfacePattern::None;
+    if (seen.insert({material->shader(), surface.pattern, material->transparent()}).second)
+      kinds.push_back({box.get(), material->shader(), material->transparent(), surface, 0, 1});
   }
   MeshInstance one = MeshInstance::From(Mat4(1.f), {1.f, 1.f, 1.f, 0.5f});
   ParticleInstance particle;

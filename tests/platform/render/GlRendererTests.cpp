@@ -193,7 +193,7 @@ TEST_F(GlRendererTest, PreparingDrawsNothingIntoTheNextFrame) {
   RenderTestScene scene;
   scene.AddBox({0.f, 0.f, 0.f}, scene.AddMaterial("Red", kRed));
   Renderer renderer(*device_);
-  renderer.Prepare();
+  renderer.Prepare(scene.world);
   renderer.Render(scene.world);
   Image image = renderer.Screenshot();
   EXPECT_EQ(Centre(image), Byte(kRed));
