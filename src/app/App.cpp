@@ -145,6 +145,11 @@ bool App::Setup() {
     return false;
   }
   HouseAdScreen::Create(*world_);
+  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
+  if (renderer_) {
+    PrepareTextAtlases(*world_, device_->size());
+    renderer_->Prepare(*world_);
+  }
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   PrefStore& prefs = *world_->Get<PrefStore>();
   for (const auto& [key, value] : options_.prefs) prefs.SetInt(key, value);
@@ -410,6 +415,7 @@ void App::FollowDrawableSize() {
   PixelSize drawable = window_->drawableSize();
   if (drawable.width <= 0 || drawable.height <= 0 || drawable == device_->size()) return;
   device_->SetSize(drawable);
+  PrepareTextAtlases(*world_, device_->size());
   // A replay's pixels keep the framebuffer size they were recorded on, whatever the window's.
   if (!replayPlayer_) Input::Of(*world_).SetScreenSize(device_->size());
 }
@@ -460,6 +466,9 @@ bool App::FollowPage() {
       device_.reset();
       WebPage::ReenableGlExtensions();
       if (!StartRenderer(*window_)) return false;
+      // Glyph atlases keep no pixels once uploaded: they are packed again for the new context.
+      UiAssets::Of(*world_).ForgetAtlases();
+      PrepareTextAtlases(*world_, device_->size());
       // The loss took the focus away; it comes back with the context (the run stays paused).
       WindowEvent back;
       back.type = WindowEvent::Type::FocusGained;

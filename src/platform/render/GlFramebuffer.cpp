@@ -48,7 +48,7 @@ bool GlFramebuffer::Resize(PixelSize size, std::string& error) {
   Release(draw_);
   Release(resolve_);
   size_ = size;
-  if (!Build(draw_, samples_, true, error)) return false;
+  if (!Build(draw_, samples_, depth_, error)) return false;
   return samples_ == 0 || Build(resolve_, 0, false, error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The renderer's own colour + depth framebuffer (GL backend only). With multisampling it draws
-// into a multisampled one and resolves into a plain one for reading and blitting.
+// One of the renderer's own framebuffers (GL backend only): colour, and depth unless asked not to.
+// With multisampling it draws into a multisampled one and resolves into a plain one for reading
+// and blitting.
 #include <string>
 
 #include "platform/render/PixelSize.h"
@@ -9,7 +10,7 @@ namespace sb {
 
 class GlFramebuffer {
  public:
-  explicit GlFramebuffer(int samples) : samples_(samples > 1 ? samples : 0) {}
+  explicit GlFramebuffer(int samples, bool depth = true) : samples_(samples > 1 ? samples : 0), depth_(depth) {}
   ~GlFramebuffer();
   GlFramebuffer(const GlFramebuffer&) = delete;
   GlFramebuffer& operator=(const GlFramebuffer&) = delete;
@@ -29,6 +30,7 @@ class GlFramebuffer {
   static void Release(Target& target);
 
   int samples_ = 0;
+  bool depth_ = true;
   PixelSize size_;
   Target draw_;     // what the frame is drawn into
   Target resolve_;  // only with multisampling

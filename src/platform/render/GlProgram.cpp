@@ -21,13 +21,13 @@ std::string InfoLog(GLuint object, bool program) {
   return text.c_str();
 }
 
-// The body gets the version line of the current context's API in front of it.
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
+// The body gets the version line of the current context's API and the program's defines in front of it.
+GLuint Compile(GLenum stage, const char* body, const std::string& defines, std::string& error) {
   std::string header = gl::ShaderHeader(
       gl::CurrentApi(), stage == GL_VERTEX_SHADER ? gl::ShaderStage::Vertex : gl::ShaderStage::Fragment);
-  const char* parts[] = {header.c_str(), body};
+  const char* parts[] = {header.c_str(), defines.c_str(), body};
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 2, parts, nullptr);
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,10 +40,10 @@ GLuint Compile(GLenum stage, const char* body, std::string& error) {
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Create(const char* name, const char* vertex, const char* fragment,
-                                             std::string& error) {
+                                             std::string& error, const std::string& defines) {
   std::string log;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, log);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, log) : 0;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, log);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, defines, log) : 0;
   if (!vs || !fs) {
     glDeleteShader(vs);
     error = fmt::format("render: shader '{}' does not compile: {}", name, log);

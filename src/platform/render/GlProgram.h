@@ -9,9 +9,10 @@ namespace sb {
 
 class GlProgram {
  public:
-  // Null with `error` holding the compiler's log when a stage does not compile or link.
+  // Null with `error` holding the compiler's log when a stage does not compile or link. `defines`
+  // ("#define NAME value" lines) go in front of both stages' bodies.
   static std::unique_ptr<GlProgram> Create(const char* name, const char* vertex, const char* fragment,
-                                           std::string& error);
+                                           std::string& error, const std::string& defines = {});
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

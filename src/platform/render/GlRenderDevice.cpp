@@ -1,5 +1,7 @@
 #include "platform/render/GlRenderDevice.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,17 +62,37 @@ bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
     return error = "render: " + gl::RequiredVersion(gl::CurrentApi()) + " is needed, the context has " +
                    gl::ContextDescription(),
            false;
-  meshProgram_ = GlProgram::Create("mesh", gl::kMeshVertex, gl::kMeshFragment, error);
-  particleProgram_ =
-      meshProgram_ ? GlProgram::Create("particle", gl::kParticleVertex, gl::kParticleFragment, error) : nullptr;
-  program2D_ = particleProgram_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error) : nullptr;
-  if (!program2D_) return false;
-  framebuffer_ = std::make_unique<GlFramebuffer>(def.samples);
-  if (!framebuffer_->Resize(AtLeastOnePixel(def.size), error)) return false;
+  if (!CreateMeshPrograms(error)) return false;
+  particleProgram_ = GlProgram::Create("particle", gl::kParticleVertex, gl::kParticleFragment, error);
+  program2D_ = particleProgram_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, "#define COVERAGE 0\n")
+                                : nullptr;
+  coverage2D_ =
+      program2D_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, "#define COVERAGE 1\n") : nullptr;
+  if (!coverage2D_) return false;
+  samples_ = def.samples;
+  scenePixelBudget_ = def.scenePixelBudget;
+  scene_ = std::make_unique<GlFramebuffer>(samples_);
+  if (!Resize(AtLeastOnePixel(def.size), error)) return false;
   meshes_ = std::make_unique<GlMeshCache>();
   textures_ = std::make_unique<GlTextureCache>();
   CreateBuffers();
   return true;
+}
+
+// One program per pattern, and one unlit: index 0 unlit, 1 + pattern lit.
+bool GlRenderDevice::CreateMeshPrograms(std::string& error) {
+  for (size_t i = 0; i < meshPrograms_.size(); ++i) {
+    int lit = i == 0 ? 0 : 1, pattern = i == 0 ? 0 : int(i) - 1;
+    std::string defines = fmt::format("#define LIT {}\n#define PATTERN {}\n", lit, pattern);
+    meshPrograms_[i] = GlProgram::Create("mesh", gl::kMeshVertex, gl::kMeshFragment, error, defines);
+    if (!meshPrograms_[i]) return false;
+  }
+  return true;
+}
+
+const GlProgram& GlRenderDevice::MeshProgram(const MeshBatch& batch) const {
+  if (batch.shader == ShaderKind::Unlit) return *meshPrograms_[0];
+  return *meshPrograms_[1 + std::min(size_t(batch.surface.pattern), meshPrograms_.size() - 2)];
 }
 
 void GlRenderDevice::CreateBuffers() {
@@ -98,10 +120,25 @@ void GlRenderDevice::CreateBuffers() {
 
 void GlRenderDevice::SetSize(PixelSize size) {
   std::string error;
-  if (!framebuffer_->Resize(AtLeastOnePixel(size), error)) log::Error("{}", error);
+  if (!Resize(AtLeastOnePixel(size), error)) log::Error("{}", error);
 }
 
-PixelSize GlRenderDevice::size() const { return framebuffer_->size(); }
+// A screen within the budget draws everything into the scene's framebuffer, as it always did.
+bool GlRenderDevice::Resize(PixelSize size, std::string& error) {
+  size_ = size;
+  PixelSize scene = WithinPixelBudget(size, scenePixelBudget_);
+  if (!scene_->Resize(scene, error)) return false;
+  if (scene == size) {
+    screen_.reset();
+    return true;
+  }
+  if (!screen_) screen_ = std::make_unique<GlFramebuffer>(0, false);
+  return screen_->Resize(size, error);
+}
+
+PixelSize GlRenderDevice::sceneSize() const { return scene_->size(); }
+
+unsigned GlRenderDevice::Picture() const { return Scaled() ? screen_->Resolved() : scene_->Resolved(); }
 
 // Grows a stream buffer by doubling and refills it; orphaning lets the driver keep drawing from
 // the previous contents while we write.
@@ -115,7 +152,8 @@ void GlRenderDevice::Upload(unsigned buffer, size_t& capacity, const void* data,
 void GlRenderDevice::BeginFrame(const FrameSetup& frame) {
   frame_ = frame;
   stats_ = {};
-  framebuffer_->BindForDrawing();
+  overlayBegun_ = false;
+  scene_->BindForDrawing();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
@@ -146,20 +184,23 @@ void GlRenderDevice::DrawMeshes(std::span<const MeshBatch> batches, std::span<co
   if (batches.empty()) return;
   Upload(instanceBuffer_, instanceCapacity_, instances.data(), instances.size_bytes());
   SetCommonState();
-  meshProgram_->Use();
-  meshProgram_->Set("uViewProjection", frame_.projection * frame_.view);
-  meshProgram_->Set("uLightDirection", glm::normalize(frame_.lightDirection));
-  meshProgram_->Set("uLightColor", Rgb(frame_.lightColor));
-  meshProgram_->Set("uAmbient", Rgb(frame_.ambient));
-  meshProgram_->Set("uRim", frame_.rim);
-  meshProgram_->Set("uCameraPosition", frame_.cameraPosition);
+  for (const auto& program : meshPrograms_) {
+    program->Use();
+    program->Set("uViewProjection", frame_.projection * frame_.view);
+    program->Set("uLightDirection", glm::normalize(frame_.lightDirection));
+    program->Set("uLightColor", Rgb(frame_.lightColor));
+    program->Set("uAmbient", Rgb(frame_.ambient));
+    program->Set("uRim", frame_.rim);
+    program->Set("uCameraPosition", frame_.cameraPosition);
+  }
   for (const MeshBatch& batch : batches) {
     if (batch.count == 0 || !batch.mesh) continue;
     const GlMeshCache::Entry& mesh = meshes_->Get(*batch.mesh);
     glBindVertexArray(mesh.vertexArray);
     BindInstances(batch.first);
-    meshProgram_->Set("uLit", batch.shader == ShaderKind::Lit ? 1 : 0);
-    SetSurface(batch.surface);
+    const GlProgram& program = MeshProgram(batch);
+    program.Use();
+    SetSurface(program, batch.surface);
     batch.transparent ? EnableBlending() : glDisable(GL_BLEND);
     glDepthMask(batch.transparent ? GL_FALSE : GL_TRUE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
@@ -171,9 +212,8 @@ void GlRenderDevice::DrawMeshes(std::span<const MeshBatch> batches, std::span<co
   glBindVertexArray(0);
 }
 
-void GlRenderDevice::SetSurface(const Surface& s) {
-  meshProgram_->Set("uSurface", Vec4(s.specular, std::max(s.shininess, 1.f), s.patternScale, s.patternShift));
-  meshProgram_->Set("uPattern", int(s.pattern));
+void GlRenderDevice::SetSurface(const GlProgram& program, const Surface& s) {
+  program.Set("uSurface", Vec4(s.specular, std::max(s.shininess, 1.f), s.patternScale, s.patternShift));
 }
 
 void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) {
@@ -196,6 +236,21 @@ void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) 
   stats_.particles += int(particles.size());
 }
 
+// Stretches the finished scene over the screen's framebuffer. Bilinear, not nearest: at a scale
+// that is not a whole number nearest repeats some rows and columns and not others, and edges
+// crawl as things move; bilinear keeps a steady, slightly soft picture.
+void GlRenderDevice::BeginOverlay() {
+  if (overlayBegun_) return;
+  overlayBegun_ = true;
+  if (!Scaled()) return;
+  PixelSize from = scene_->size();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->Resolved());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->Resolved());
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  screen_->BindForDrawing();
+}
+
 void GlRenderDevice::Draw2D(const Batch2D& batch) {
   if (batch.empty()) return;
   const std::vector<Vertex2D>& vertices = batch.vertices();
@@ -203,14 +258,19 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   EnableBlending();
-  PixelSize px = framebuffer_->size();
-  Vec2 view(px.width, px.height);  // batches draw in framebuffer pixels
-  program2D_->Use();
-  program2D_->Set("uViewSize", view);
-  program2D_->Set("uTexture", 0);
+  Vec2 view(size_.width, size_.height);  // batches draw in the screen's pixels, whichever framebuffer is bound
+  for (const GlProgram* program : {program2D_.get(), coverage2D_.get()}) {
+    program->Use();
+    program->Set("uViewSize", view);
+    program->Set("uTexture", 0);
+  }
   glBindVertexArray(array2D_);
+  const GlProgram* bound = nullptr;
   for (const Batch2D::Run& run : batch.runs()) {
     if (run.count == 0) continue;
+    bool coverage = run.texture && run.texture->format() == TextureFormat::Coverage8;
+    const GlProgram* program = coverage ? coverage2D_.get() : program2D_.get();
+    if (program != bound) program->Use(), bound = program;
     textures_->Bind(run.texture.get());
     glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
     ++stats_.drawCalls;
@@ -220,15 +280,16 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
 }
 
 void GlRenderDevice::EndFrame() {
+  BeginOverlay();  // a frame without 2D still ends with its picture at the screen's size
   glDisable(GL_BLEND);
   meshes_->Sweep();
   textures_->Sweep();
 }
 
 Image GlRenderDevice::ReadPixels() {
-  PixelSize s = framebuffer_->size();
+  PixelSize s = size_;
   Image image(s.width, s.height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_->Resolved());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
   // GL reads bottom row first; images keep the top row first.
@@ -247,8 +308,8 @@ Image GlRenderDevice::ReadPixels() {
 void GlRenderDevice::Finish() { glFinish(); }
 
 void GlRenderDevice::BlitToScreen(PixelSize drawable) {
-  PixelSize s = framebuffer_->size();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_->Resolved());
+  PixelSize s = size_;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, drawable.width, drawable.height);
   GLenum filter = s == drawable ? GL_NEAREST : GL_LINEAR;

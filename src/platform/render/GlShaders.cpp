@@ -41,7 +41,9 @@ void main() {
 
 // A soft key light (wrapped diffuse), ambient brighter from above, a Blinn highlight and a little
 // rim light; lit surfaces may carry a procedural pattern that shades their colour. Kept cheap: a
-// software rasterizer runs this for every pixel of the course.
+// software rasterizer runs this for every pixel of the course. Each pattern is a program of its own
+// (PATTERN and LIT are defined in front of the body): a branch on a uniform would still cost a
+// software rasterizer every pattern at every pixel.
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
@@ -54,8 +56,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uRim;
 uniform vec4 uSurface;  // specular, shininess, pattern cells per unit, pattern cell shift
-uniform int uPattern;   // 0 none, 1 wood, 2 brick, 3 rock, 4 waffle, 5 speckle
-uniform int uLit;
+// PATTERN: 0 none, 1 wood, 2 brick, 3 rock, 4 waffle, 5 speckle; LIT 0 draws the colour as it is.
 out vec4 fragColor;
 
 highp float Hash(highp vec3 p) {
@@ -109,19 +110,25 @@ float Speckle(highp vec3 p) { return 0.86 + 0.22 * Noise(p * 16.0 * uSurface.z);
 
 float Pattern() {
   highp vec3 p = vLocal * vScale;
-  if (uPattern == 1) return Wood(p);
-  if (uPattern == 2) return Brick(vLocal, p);
-  if (uPattern == 3) return Rock(p);
-  if (uPattern == 4) return Waffle(vLocal, p);
-  if (uPattern == 5) return Speckle(p);
+#if PATTERN == 1
+  return Wood(p);
+#elif PATTERN == 2
+  return Brick(vLocal, p);
+#elif PATTERN == 3
+  return Rock(p);
+#elif PATTERN == 4
+  return Waffle(vLocal, p);
+#elif PATTERN == 5
+  return Speckle(p);
+#else
   return 1.0;
+#endif
 }
 
 void main() {
-  if (uLit == 0) {
-    fragColor = vColor;
-    return;
-  }
+#if LIT == 0
+  fragColor = vColor;
+#else
   vec3 albedo = vColor.rgb * Pattern();
   vec3 n = normalize(vNormal);
   vec3 l = -uLightDirection;
@@ -133,6 +140,7 @@ void main() {
   float rim = uRim * pow(1.0 - max(dot(n, v), 0.0), 3.0);
   vec3 color = albedo * (ambient + uLightColor * diffuse) + uLightColor * highlight + rim * mix(albedo, vec3(1.0), 0.6);
   fragColor = vec4(color, vColor.a);
+#endif
 }
 )";
 
@@ -179,12 +187,19 @@ void main() {
 }
 )";
 
+// COVERAGE 1: the texture holds one channel, coverage, drawn as white with that alpha (glyphs).
 const char* const k2DFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#if COVERAGE
+  fragColor = vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r) * vColor;
+#else
+  fragColor = texture(uTexture, vUv) * vColor;
+#endif
+}
 )";
 
 }  // namespace sb::gl

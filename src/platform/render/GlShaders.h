@@ -1,8 +1,8 @@
 #pragma once
-// GLSL sources of the GL backend's three programs. They carry no #version line: ShaderHeader adds
-// it at load, "330 core" for desktop OpenGL or "300 es" with default precisions for OpenGL ES, so
-// each body must stay within what both languages accept (no implicit int-to-float conversions,
-// explicit locations on vertex inputs only, one fragment output).
+// GLSL sources of the GL backend's programs. They carry no #version line: ShaderHeader adds
+// it at load (and a program's own #define lines after it), "330 core" for desktop OpenGL or "300 es" with default
+// precisions for OpenGL ES, so each body must stay within what both languages accept (no implicit int-to-float
+// conversions, explicit locations on vertex inputs only, one fragment output).
 #include <string>
 
 #include "platform/render/GraphicsContext.h"

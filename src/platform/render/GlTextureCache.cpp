@@ -37,12 +37,15 @@ GlTextureCache::Entry& GlTextureCache::Find(const Texture& texture) {
   return entries_.emplace(&texture, entry).first->second;
 }
 
-void GlTextureCache::Upload(const Texture& t, Entry& e) {
+void GlTextureCache::Upload(Texture& t, Entry& e) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  bool coverage = t.format() == TextureFormat::Coverage8;
+  GLenum format = coverage ? GL_RED : GL_RGBA;
   if (e.width == t.width() && e.height == t.height()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), format, GL_UNSIGNED_BYTE, t.pixels().data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
+                 t.pixels().data());
   }
   GLint filter = t.filter() == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
   GLint wrap = t.wrap() == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -52,14 +55,15 @@ void GlTextureCache::Upload(const Texture& t, Entry& e) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   e.version = t.version();
   e.width = t.width(), e.height = t.height();
+  t.Uploaded();
 }
 
-void GlTextureCache::Bind(const Texture* texture) {
+void GlTextureCache::Bind(Texture* texture) {
   glActiveTexture(GL_TEXTURE0);
   if (!texture) return glBindTexture(GL_TEXTURE_2D, white_);
   Entry& entry = Find(*texture);
   glBindTexture(GL_TEXTURE_2D, entry.id);
-  if (entry.version != texture->version()) Upload(*texture, entry);
+  if (entry.version != texture->version() && texture->hasPixels()) Upload(*texture, entry);
 }
 
 void GlTextureCache::Sweep() {

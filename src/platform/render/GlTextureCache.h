@@ -1,6 +1,6 @@
 #pragma once
 // GPU copies of Textures (GL backend only): uploaded when first bound and whenever the texture's
-// pixels change, freed once the texture is gone.
+// pixels change, freed once the texture is gone. Coverage textures are stored with one channel.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -14,7 +14,7 @@ class GlTextureCache {
   GlTextureCache();
   ~GlTextureCache();
   // Binds the texture (a plain white one for null) to texture unit 0.
-  void Bind(const Texture* texture);
+  void Bind(Texture* texture);
   void Sweep();
 
  private:
@@ -24,7 +24,7 @@ class GlTextureCache {
     uint64_t version = 0;
     int width = 0, height = 0;
   };
-  static void Upload(const Texture& texture, Entry& entry);
+  static void Upload(Texture& texture, Entry& entry);
   Entry& Find(const Texture& texture);
 
   unsigned white_ = 0;

@@ -37,6 +37,8 @@ class MaterialLibrary {
   // The material, or null when none has this name.
   std::shared_ptr<Material> Find(std::string_view name) const;
   const std::shared_ptr<Material>& defaultMaterial() const { return default_; }
+  // Every material by name, the default one among them.
+  const std::map<std::string, std::shared_ptr<Material>, std::less<>>& materials() const { return materials_; }
 
   // Reads the "materials" section of a scene file (registered by RegisterRenderModule).
   static void ReadSection(const nlohmann::json& section, LoadContext& ctx);

@@ -83,12 +83,18 @@ class RenderDevice {
 
   // Resizes the framebuffer (a no-op when unchanged); sizes below 1 pixel are raised to 1.
   virtual void SetSize(PixelSize size) = 0;
+  // The picture's size: the screen's, which the UI, screenshots and input use.
   virtual PixelSize size() const = 0;
+  // What the 3D scene is drawn at before it is stretched to size(): smaller on big screens.
+  virtual PixelSize sceneSize() const { return size(); }
 
-  // The phases of one frame, in this order; each phase may be left out.
+  // The phases of one frame, in this order; each phase may be left out. 2D drawn before
+  // BeginOverlay is part of the scene (a backdrop); after it, it is drawn at the screen's size.
+  // Either way a batch's positions are pixels of size().
   virtual void BeginFrame(const FrameSetup& frame) = 0;
   virtual void DrawMeshes(std::span<const MeshBatch> batches, std::span<const MeshInstance> instances) = 0;
   virtual void DrawParticles(std::span<const ParticleInstance> particles) = 0;
+  virtual void BeginOverlay() {}
   virtual void Draw2D(const Batch2D& batch) = 0;
   virtual void EndFrame() = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -9,7 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderScene.h"
@@ -67,8 +70,37 @@ void Renderer::Render(World& world) {
     GatherParticles(scene);
     device_.DrawParticles(particles_);
   }
-  // The 2D overlay on top.
+  // The 2D overlay on top, at the screen's own resolution.
+  device_.BeginOverlay();
   DrawOverlay(world);
+  device_.EndFrame();
+}
+
+void Renderer::Prepare(World& world) {
+  std::shared_ptr<const Mesh> box = MeshLibrary::Shared().Find("box");
+  std::vector<MeshBatch> kinds;
+  std::set<std::tuple<ShaderKind, SurfacePattern, bool>> seen;
+  for (const auto& [name, material] : MaterialLibrary::Of(world).materials()) {
+    Surface surface = material->surface();
+    if (material->shader() == ShaderKind::Unlit) surface.pattern = SurfacePattern::None;
+    if (seen.insert({material->shader(), surface.pattern, material->transparent()}).second)
+      kinds.push_back({box.get(), material->shader(), material->transparent(), surface, 0, 1});
+  }
+  MeshInstance one = MeshInstance::From(Mat4(1.f), {1.f, 1.f, 1.f, 0.5f});
+  ParticleInstance particle;
+  auto coverage = Texture::Create({1, 1, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false});
+  auto rgba = Texture::Create({1, 1});
+  Batch2D batch;
+  Quad2D quad = Quad2D::FromRect({0.f, 0.f}, {4.f, 4.f});
+  for (const auto& texture : {std::shared_ptr<Texture>(), coverage, rgba})
+    batch.AddQuad(quad, {1.f, 1.f, 1.f, 0.5f}, texture);
+  FrameSetup frame;
+  device_.BeginFrame(frame);
+  device_.Draw2D(batch);  // a backdrop, into the scene
+  device_.DrawMeshes(kinds, std::span<const MeshInstance>(&one, 1));
+  device_.DrawParticles(std::span<const ParticleInstance>(&particle, 1));
+  device_.BeginOverlay();
+  device_.Draw2D(batch);
   device_.EndFrame();
 }
 
@@ -95,7 +127,7 @@ FrameSetup Renderer::SetupFrame(World& world, const Camera* camera) const {
 void Renderer::GatherMeshes(RenderScene& scene, const FrameSetup& frame) {
   Frustum frustum(frame.projection * frame.view);
   // Pixels across per unit of size at distance 1 along the view.
-  float pixelsPerUnit = frame.projection[1][1] * 0.5f * float(device_.size().height);
+  float pixelsPerUnit = frame.projection[1][1] * 0.5f * float(device_.sceneSize().height);
   Vec4 depthRow(frame.view[0][2], frame.view[1][2], frame.view[2][2], frame.view[3][2]);
   for (MeshRenderer* r : scene.renderers.items) {
     const Mesh* full = r->mesh().get();

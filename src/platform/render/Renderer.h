@@ -26,6 +26,11 @@ class Renderer {
 
   // One frame into the device's framebuffer.
   void Render(World& world);
+  // Draws one throwaway frame with each kind of surface the world's materials have (shader,
+  // pattern, transparency), a particle and both kinds of 2D, so that a driver's first-use work (a
+  // software rasterizer compiles each program again for each state it meets) is done before the
+  // first frame, not in a run.
+  void Prepare(World& world);
 
   // Overlay passes run in the order added, after the particles are drawn.
   void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }

@@ -1,10 +1,15 @@
 #include "platform/ui/DrawCanvases.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/ui/CanvasTree.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiAssets.h"
 
 namespace sb {
 
@@ -15,7 +20,28 @@ void DrawGraphics(Batch2D& batch, const CanvasNode& node) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(batch, node);
 }
 
+// The largest on-screen em size of any text under `object`, at the canvas's scale, per font.
+void LargestTexts(World& world, const GameObject& object, float scale, std::map<Font*, float>& largest) {
+  for (const auto& c : object.components())
+    if (auto* text = dynamic_cast<Text*>(c.get())) {
+      Font* font = text->font.font ? text->font.font.get() : UiAssets::Of(world).DefaultFont();
+      if (font) largest[font] = std::max(largest[font], text->fontSize * scale);
+    }
+  for (Transform* child : object.transform().children()) LargestTexts(world, child->gameObject(), scale, largest);
+}
+
 }  // namespace
+
+void PrepareTextAtlases(World& world, PixelSize framebuffer) {
+  std::map<Font*, float> largest;
+  for (GameObject* root : world.roots())
+    if (Canvas* canvas = root->GetComponent<Canvas>())
+      LargestTexts(world, *root, canvas->Layout(framebuffer).scale, largest);
+  constexpr float kHeadroom = 1.25f;  // texts that pop past their size
+  for (auto& [font, pixels] : largest)
+    for (int bucket = 0; bucket <= Font::BucketFor(pixels * kHeadroom); ++bucket)
+      font->BakeAhead(float(Font::kBuckets[size_t(bucket)]));
+}
 
 void DrawCanvases(World& world, Batch2D& batch, PixelSize framebuffer, CanvasLayer layer) {
   thread_local std::vector<Canvas*> canvases;  // kept: this runs every frame

@@ -10,4 +10,10 @@ namespace sb {
 // The batch must draw in framebuffer pixels (its view size left at zero).
 void DrawCanvases(World& world, Batch2D& batch, PixelSize framebuffer, CanvasLayer layer = CanvasLayer::Overlay);
 
+// Starts baking, on worker threads, the glyph atlases the world's texts will draw with at this
+// framebuffer size, shown or hidden: every size bucket of each font up to a little above its
+// largest text (texts that pop or shrink pass through the smaller ones), so that no atlas is
+// baked in the middle of a run. The first frame waits only for the atlases it draws with.
+void PrepareTextAtlases(World& world, PixelSize framebuffer);
+
 }  // namespace sb

@@ -2,7 +2,9 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <optional>
 
 #include "platform/core/FileText.h"
@@ -82,13 +84,16 @@ PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pix
   return p;
 }
 
-// White, with the coverage as alpha; texture row 0 is the bottom, so the rows go in upside down.
-std::vector<uint8_t> CoverageToRgba(const PackedGlyphs& p) {
-  std::vector<uint8_t> rgba(std::size_t(p.width) * p.height * 4, 255);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      rgba[(std::size_t(p.height - 1 - y) * p.width + x) * 4 + 3] = p.coverage[std::size_t(y) * p.width + x];
-  return rgba;
+// Texture row 0 is the bottom, so the rows go in upside down.
+void FlipRows(PackedGlyphs& p) {
+  std::vector<unsigned char> row(std::size_t(p.width));
+  for (int y = 0; y < p.height / 2; ++y) {
+    unsigned char* a = p.coverage.data() + std::size_t(y) * p.width;
+    unsigned char* b = p.coverage.data() + std::size_t(p.height - 1 - y) * p.width;
+    std::copy(a, a + p.width, row.begin());
+    std::copy(b, b + p.width, a);
+    std::copy(row.begin(), row.end(), b);
+  }
 }
 
 Glyph ToGlyph(const stbtt_packedchar& c, int width, int height) {
@@ -109,12 +114,20 @@ std::unordered_map<uint32_t, Glyph> Glyphs(const stbtt_fontinfo& info, const Pac
   return glyphs;
 }
 
+PackedGlyphs PackFlipped(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
+  PackedGlyphs p = Pack(info, data, pixelSize);
+  FlipRows(p);
+  return p;
+}
+
 }  // namespace
 
 struct Font::Face {
   std::vector<unsigned char> data;
-  stbtt_fontinfo info{};
-  float emScale = 0;  // font units to ems
+  stbtt_fontinfo info{};  // read only once loaded, so workers may pack from it while kerning is looked up
+  float emScale = 0;      // font units to ems
+  // Atlases being packed ahead on worker threads; last, so that they finish before the data goes.
+  std::array<std::future<PackedGlyphs>, kBuckets.size()> pending;
 };
 
 Font::Font() : face_(std::make_unique<Face>()) {}
@@ -148,20 +161,43 @@ int Font::BucketFor(float pixelSize) {
 
 const GlyphAtlas& Font::AtlasFor(float pixelSize) {
   int bucket = BucketFor(pixelSize);
-  if (!atlases_[bucket]) atlases_[bucket] = Bake(kBuckets[bucket]);
+  if (!atlases_[bucket]) atlases_[bucket] = Bake(bucket);
   return *atlases_[bucket];
+}
+
+void Font::BakeAhead(float pixelSize) {
+  int bucket = BucketFor(pixelSize);
+  std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
+  if (atlases_[bucket] || pending.valid()) return;
+#ifdef __EMSCRIPTEN__
+  atlases_[bucket] = Bake(bucket);  // the browser build starts no threads
+#else
+  const Face& face = *face_;
+  pending = std::async(std::launch::async, [&face, size = kBuckets[std::size_t(bucket)]] {
+    return PackFlipped(face.info, face.data.data(), size);
+  });
+#endif
+}
+
+void Font::ForgetAtlases() {
+  for (auto& atlas : atlases_) atlas.reset();
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {
   return float(stbtt_GetCodepointKernAdvance(&face_->info, int(left), int(right))) * face_->emScale;
 }
 
-std::unique_ptr<GlyphAtlas> Font::Bake(int pixelSize) const {
-  PackedGlyphs packed = Pack(face_->info, face_->data.data(), pixelSize);
+// The bucket's atlas: packed ahead (waiting for it if it is not done yet), or packed now.
+std::unique_ptr<GlyphAtlas> Font::Bake(int bucket) {
+  int pixelSize = kBuckets[std::size_t(bucket)];
+  std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
+  PackedGlyphs packed = pending.valid() ? pending.get() : PackFlipped(face_->info, face_->data.data(), pixelSize);
   if (!packed.complete)
     log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
-  auto texture = Texture::Create({packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp},
-                                 CoverageToRgba(packed));
+  // One byte a pixel, and no copy kept once the GPU has it: atlases are never edited.
+  auto texture = Texture::Create(
+      {packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false},
+      packed.coverage);
   log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
   return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->info, packed));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font held in memory. Glyphs (ASCII, Latin-1, Cyrillic and common punctuation) are
-// baked into an atlas once per size bucket, the first time text of that size is drawn; text of
-// other sizes uses the next bucket up, scaled.
+// baked into an atlas once per size bucket, ahead of time (BakeAhead) or the first time text of
+// that size is drawn; text of other sizes uses the next bucket up, scaled.
 #include <array>
 #include <memory>
 #include <string>
@@ -22,6 +22,12 @@ class Font {
   const std::string& path() const { return path_; }
   // The atlas for text drawn `pixelSize` pixels per em.
   const GlyphAtlas& AtlasFor(float pixelSize);
+  // Starts packing that atlas on a worker thread (in the browser, which has none, packs it now);
+  // AtlasFor then takes it, waiting only if it is not done yet.
+  void BakeAhead(float pixelSize);
+  // Drops every atlas made so far, to be made again when next drawn: their pixels left memory once
+  // uploaded, so a new graphics context (a lost one restored) cannot be given them again.
+  void ForgetAtlases();
   // Vertical metrics and kerning, in ems.
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // below the baseline: negative
@@ -35,7 +41,7 @@ class Font {
  private:
   struct Face;
   Font();
-  std::unique_ptr<GlyphAtlas> Bake(int pixelSize) const;
+  std::unique_ptr<GlyphAtlas> Bake(int bucket);
 
   std::string path_;
   std::unique_ptr<Face> face_;

@@ -1,5 +1,5 @@
 #pragma once
-// The glyphs of one font baked at one pixel size into one texture (white, coverage in alpha).
+// The glyphs of one font baked at one pixel size into one texture (one coverage byte a pixel).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

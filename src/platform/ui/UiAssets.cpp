@@ -62,6 +62,12 @@ std::shared_ptr<Texture> UiAssets::LoadSprite(const std::string& path, std::stri
   return texture;
 }
 
+void UiAssets::ForgetAtlases() {
+  for (auto& [path, font] : fonts_)
+    if (font) font->ForgetAtlases();
+  if (defaultFont_) defaultFont_->ForgetAtlases();
+}
+
 Font* UiAssets::DefaultFont() {
   if (defaultTried_) return defaultFont_.get();
   defaultTried_ = true;

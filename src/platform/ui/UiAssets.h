@@ -39,6 +39,8 @@ class UiAssets {
   // (SUGARBLADE_FONT, copied likewise): the first of the default fonts that loads, each one that
   // does not (missing or damaged) logged; null, logged once, when none can be read.
   Font* DefaultFont();
+  // Every font's atlases made again when next drawn (a new graphics context cannot reuse them).
+  void ForgetAtlases();
   static const char* DefaultFontPath();
   static const char* FallbackFontPath();
   // Other fonts to try, in order, before the first DefaultFont call (tests).

@@ -168,6 +168,38 @@ TEST_F(GlRendererTest, OverlayStretchesATwoPixelTextureIntoAVerticalBlend) {
   EXPECT_NEAR(middle.b, 128, 6);
 }
 
+// Glyph atlases: one coverage byte a pixel, drawn as white with that alpha, and no copy kept in
+// memory once the GPU has it.
+TEST_F(GlRendererTest, ACoverageTextureDrawsWhiteWithItsAlphaAndLetsGoOfItsPixelsOnceUploaded) {
+  RenderTestScene scene;
+  const uint8_t coverage[] = {255, 0};  // left opaque, right clear
+  auto atlas =
+      Texture::Create({2, 1, TextureFilter::Point, TextureWrap::Clamp, TextureFormat::Coverage8, false}, coverage);
+  Renderer renderer(*device_);
+  renderer.overlay().AddQuad(Quad2D::FromRect({0.f, 0.f}, {kSize, kSize}), {1.f, 0.f, 0.f, 1.f}, atlas);
+  renderer.Render(scene.world);
+  Image image = renderer.Screenshot();
+  EXPECT_EQ(image.Pixel(kSize / 4, kSize / 2), Byte(kRed));
+  EXPECT_EQ(image.Pixel(3 * kSize / 4, kSize / 2), Byte(kBackground));
+  EXPECT_FALSE(atlas->hasPixels());
+  // Drawn again from the GPU's copy.
+  renderer.overlay().AddQuad(Quad2D::FromRect({0.f, 0.f}, {kSize, kSize}), {0.f, 1.f, 0.f, 1.f}, atlas);
+  renderer.Render(scene.world);
+  EXPECT_EQ(renderer.Screenshot().Pixel(kSize / 4, kSize / 2), Byte(kGreen));
+}
+
+// The warm-up frame leaves nothing behind: the next frame is drawn as it would have been.
+TEST_F(GlRendererTest, PreparingDrawsNothingIntoTheNextFrame) {
+  RenderTestScene scene;
+  scene.AddBox({0.f, 0.f, 0.f}, scene.AddMaterial("Red", kRed));
+  Renderer renderer(*device_);
+  renderer.Prepare(scene.world);
+  renderer.Render(scene.world);
+  Image image = renderer.Screenshot();
+  EXPECT_EQ(Centre(image), Byte(kRed));
+  ExpectBackgroundCorners(image);
+}
+
 TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng) {
   RenderTestScene scene;
   scene.AddBox({0.f, 0.f, 0.f}, scene.AddMaterial("Red", kRed));

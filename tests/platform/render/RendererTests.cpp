@@ -124,5 +124,22 @@ TEST(RendererWithoutCamera, ClearsAndDrawsTheOverlayOnlyWithAWarning) {
   EXPECT_TRUE(capture.Contains("render: no live Camera"));
 }
 
+// The 3D scene's size on a screen: the screen's own up to the budget, then scaled down keeping
+// its shape.
+TEST(PixelBudget, BigScreensAreScaledDownToTheBudgetKeepingTheirShape) {
+  constexpr long kBudget = 540L * 960L;
+  struct Case {
+    PixelSize screen, scene;
+    long budget;
+  };
+  for (const Case& c : {Case{{540, 960}, {540, 960}, kBudget}, Case{{360, 640}, {360, 640}, kBudget},
+                        Case{{1080, 1920}, {540, 960}, kBudget}, Case{{1920, 1080}, {960, 540}, kBudget},
+                        Case{{1080, 2400}, {483, 1073}, kBudget}, Case{{1080, 1920}, {1080, 1920}, 0}}) {
+    PixelSize scene = WithinPixelBudget(c.screen, c.budget);
+    EXPECT_EQ(scene, c.scene) << c.screen.width << "x" << c.screen.height << " gave " << scene.width << "x"
+                              << scene.height;
+  }
+}
+
 }  // namespace
 }  // namespace sb::test

@@ -1,0 +1,184 @@
+// What a frame of the busiest scene costs to draw at a phone's two common sizes, side by side with
+// a yardstick: level 50 with the blade held down, ten seconds into the run, offscreen. One
+// iteration is one frame of the game (tick at 35 frames a second, draw, wait for the picture).
+// - BM_GameFrame/W/H/budget: the game's frame; budget 0 draws the 3D scene at the full size, the
+//   default bounds it to 540 x 960's worth of pixels.
+// - BM_FullScreenPass/W/H: one plain full-screen 2D pass, the least any frame costs at that size.
+// - BM_FirstMinute/W/H: load, then the first minute frame by frame: the first frame and the worst
+//   of the others against their median (hitches).
+// Goal: the game's frame at 1080 x 1920 costs at most 1.3x its frame at 540 x 960. bench/drawing
+// runs this with the window figures (memory, first frame) in one go.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameClasses.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/DrawCanvases.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputScript.h"
+#include "platform/ui/ScriptedInput.h"
+#include "platform/ui/UiAssets.h"
+
+namespace {
+
+using namespace sb;
+
+const std::string kAssets = (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
+constexpr float kFrame = 1.f / 35.f;
+constexpr long kDefaultBudget = -1;
+
+// These two build against a renderer without a pixel budget too, to compare before and after.
+template <class Def>
+void SetBudget(Def& def, long budget) {
+  if constexpr (requires { def.scenePixelBudget; })
+    if (budget != kDefaultBudget) def.scenePixelBudget = budget;
+}
+template <class Device>
+void BeginOverlay(Device& device) {
+  if constexpr (requires { device.BeginOverlay(); }) device.BeginOverlay();
+}
+
+GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
+  GlRenderDeviceDef def;
+  def.size = {int(state.range(0)), int(state.range(1))};
+  SetBudget(def, long(state.range(2)));
+  return def;
+}
+
+// The game's scene at level 50, a tap starting the run and the blade held down from 1.5 s on, with
+// the renderer the app sets up (atlases and the driver's variants made before the first frame).
+struct Game {
+  explicit Game(GlRenderDevice& gl) : device(gl), renderer(gl) {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
+    RegisterGameClasses();
+    world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
+    AudioService::Install(world, AudioDevice::Open("null"), {kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+    ProvideSdkServices(world, {data.string(), AdFill::NoFill, true});
+    UiAssets::Of(world).SetSearchRoots({kAssets, SB_BENCH_GENERATED_ASSET_DIR});
+    Input& input = Input::Of(world);
+    input.SetScreenSize(gl.size());
+    world.Provide<ScriptedInput>(std::make_unique<ScriptedInput>(
+        ParseInputScript("1.0 click Canvas/PlayingZone\n1.5 down Canvas/PlayingZone\n", "bench"), input));
+    Scene::Load(world, kAssets + "/scene.json");
+    world.Get<PrefStore>()->SetInt("Level", 50);
+    renderer.AddBackgroundPass(
+        [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size(), CanvasLayer::Background); });
+    renderer.AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size()); });
+    PrepareTextAtlases(world, gl.size());
+    renderer.Prepare(world);
+  }
+  void Frame() {
+    world.Tick(kFrame);
+    renderer.Render(world);
+    device.Finish();
+  }
+
+  GlRenderDevice& device;
+  World world;
+  Renderer renderer;
+};
+
+void BM_GameFrame(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  Game game(*device);
+  World& world = game.world;
+  Renderer& renderer = game.renderer;
+  for (int i = 0; i < 35 * 10; ++i) world.Tick(kFrame);
+  for (int i = 0; i < 5; ++i) renderer.Render(world);  // the driver's own first-use work
+  device->Finish();
+  for (auto _ : state) {
+    world.Tick(kFrame);
+    renderer.Render(world);
+    device->Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+
+// The first minute from the scene's load: the menu, the run, the crash and its screen, every frame
+// drawn. Hitches show as frames far above the median; the first frame as its own figure.
+void BM_FirstMinute(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    Game game(*device);
+    ms.clear();
+    for (int i = 0; i < 35 * 60; ++i) {
+      game.Frame();
+      auto now = Clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(now - start).count());
+      start = now;
+    }
+  }
+  std::vector<double> rest(ms.begin() + 1, ms.end());
+  double worst = *std::max_element(rest.begin(), rest.end());
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
+  double median = rest[rest.size() / 2];
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() * 99 / 100), rest.end());
+  state.counters["p99_over_median"] = rest[rest.size() * 99 / 100] / median;
+  state.counters["load_and_first_ms"] = ms.front();
+  state.counters["median_ms"] = median;
+  state.counters["worst_ms"] = worst;
+  state.counters["worst_over_median"] = worst / median;
+}
+
+void BM_FullScreenPass(benchmark::State& state) {
+  std::string error;
+  auto context = EglContext::Create(error);
+  auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
+  if (!device) return state.SkipWithError(error.c_str());
+  PixelSize size = device->size();
+  Batch2D batch;
+  batch.AddQuad(Quad2D::FromRect({0.f, 0.f}, {float(size.width), float(size.height)}), {0.9f, 0.5f, 0.6f, 1.f});
+  auto draw = [&] {
+    device->BeginFrame({});
+    BeginOverlay(*device);
+    device->Draw2D(batch);
+    device->EndFrame();
+    device->Finish();
+  };
+  for (int i = 0; i < 5; ++i) draw();
+  for (auto _ : state) draw();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Both sizes; for the game's frame also with the scene at the full size, for comparison.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({540, 960, kDefaultBudget})->Args({1080, 1920, kDefaultBudget})->ArgNames({"w", "h", "budget"});
+}
+void SizesAndBudgets(benchmark::internal::Benchmark* b) { Sizes(b->Args({540, 960, 0})->Args({1080, 1920, 0})); }
+
+// Wall time, and the CPU time of the whole process: a software rasterizer's threads do the drawing,
+// and their CPU time holds steady on a busy machine where the wall time does not.
+BENCHMARK(BM_FullScreenPass)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_GameFrame)
+    ->Apply(SizesAndBudgets)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_FirstMinute)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

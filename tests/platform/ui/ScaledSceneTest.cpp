@@ -1,0 +1,98 @@
+// On a big screen the 3D scene is drawn smaller and stretched, the UI at the screen's own size:
+// the two must still line up, a tap must still land on the button it shows, and a screenshot is
+// the screen's size. Offscreen through EGL; skipped where no context can be made.
+#include <cmath>
+
+#include "UiFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/GlRenderDevice.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawCanvases.h"
+#include "platform/ui/UiImage.h"
+#include "support/TestGlApi.h"
+
+namespace sb::test {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+struct ScaledScene : UiFixture, ::testing::WithParamInterface<PixelSize> {
+  ScaledScene() {
+    GameObject& eye = world.CreateObject("Camera");
+    eye.transform().SetPosition({0.f, 0.f, -3.f});
+    camera = &eye.AddComponent<Camera>();
+    camera->backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    camera->fieldOfView = 60.f;
+    GameObject& box = world.CreateObject("Box");
+    box.transform().SetPosition(kBoxCentre);
+    auto& r = box.AddComponent<MeshRenderer>();
+    r.SetMesh("box");
+    r.SetSharedMaterial(MaterialLibrary::Of(world).Add({"Red", {1.f, 0.f, 0.f, 1.f}, ShaderKind::Unlit}));
+  }
+
+  // Where a world point lands on the screen (pixels from the bottom left), as the UI sees it.
+  Vec2 OnScreen(Vec3 p, PixelSize screen) const {
+    Vec4 clip =
+        camera->projectionMatrix(float(screen.width) / float(screen.height)) * camera->viewMatrix() * Vec4(p, 1.f);
+    Vec2 ndc = Vec2(clip) / clip.w;
+    return (ndc * 0.5f + 0.5f) * Vec2(screen.width, screen.height);
+  }
+  // Image rows run from the top.
+  static Rgba8 At(const Image& image, Vec2 pixel) {
+    return image.Pixel(int(pixel.x), image.height() - 1 - int(pixel.y));
+  }
+
+  static constexpr Vec3 kBoxCentre{0.1f, 0.3f, 0.f};
+  Camera* camera = nullptr;
+};
+
+TEST_P(ScaledScene, TheStretchedSceneAndTheUiLineUpAndATapHitsTheButtonItShows) {
+  PixelSize screen = GetParam();
+  std::string error;
+  auto context = EglContext::Create(error, TestGlApi());
+  auto device = context ? GlRenderDevice::Create(*context, {screen}, error) : nullptr;
+  if (!device) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+  // A small green button over the middle of the box, placed in canvas units from screen pixels.
+  Vec2 centre = OnScreen(kBoxCentre, screen);
+  GameObject& canvasObject = MakeCanvas();
+  CanvasLayout layout = canvasObject.GetComponent<Canvas>()->Layout(screen);
+  Vec2 inCanvas = (centre - layout.centre) / layout.scale;
+  GameObject& button = Item(canvasObject, "Button", inCanvas, {40.f, 40.f});
+  button.AddComponent<UiImage>().color = {0.f, 1.f, 0.f, 1.f};
+  button.AddComponent<Button>().onClick.Add(ProbeOn(button), "Click");
+  Renderer renderer(*device);
+  renderer.AddOverlayPass([&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device->size()); });
+  renderer.Render(world);
+  Image image = renderer.Screenshot();
+
+  ASSERT_EQ(image.width(), screen.width);
+  ASSERT_EQ(image.height(), screen.height);
+  EXPECT_GT(device->sceneSize().width * device->sceneSize().height, 0);
+  EXPECT_EQ(At(image, centre), kGreen) << "the button is drawn where it was placed";
+  // The box's left and right edges, projected at the screen's size, within a pixel or two of the
+  // stretched picture's (its near face spans x 0.1 +- 0.5 at z -0.5).
+  Vec2 left = OnScreen(kBoxCentre + Vec3(-0.5f, 0.f, -0.5f), screen);
+  Vec2 right = OnScreen(kBoxCentre + Vec3(0.5f, 0.f, -0.5f), screen);
+  for (float inside : {3.f, -3.f}) {
+    EXPECT_EQ(At(image, left + Vec2(inside, 0.f)), inside > 0 ? kRed : kBlue) << "left edge, " << inside;
+    EXPECT_EQ(At(image, right - Vec2(inside, 0.f)), inside > 0 ? kRed : kBlue) << "right edge, " << inside;
+  }
+  input.SetScreenSize(screen);
+  input.PushPointer(PointerPhase::Down, Input::kMousePointer, centre);
+  input.PushPointer(PointerPhase::Up, Input::kMousePointer, centre);
+  world.Tick(0.02f);
+  EXPECT_EQ(journal(), std::vector<std::string>{"Button.Click"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledScene,
+                         ::testing::Values(PixelSize{540, 960}, PixelSize{1080, 1920}, PixelSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<PixelSize>& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
+
+}  // namespace
+}  // namespace sb::test
