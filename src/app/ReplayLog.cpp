@@ -128,6 +128,7 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
   std::istringstream in(rest);
   if (key == "seed") return bool(in >> log.seed);
   if (key == "fps") return bool(in >> log.fps) && log.fps > 0;
+  if (key == "course") return bool(in >> log.course) && log.course > 0;
   if (key == "frames") return bool(in >> log.frames);
   if (key == "option") {
     std::string name, value;
@@ -221,6 +222,7 @@ std::string DescribeDifference(const ReplayState& now, const ReplayState& was) {
 std::string FormatReplay(const ReplayLog& log) {
   std::string out = std::string(kMagic) + "\n";
   out += "seed " + std::to_string(log.seed) + "\nfps " + std::to_string(log.fps) + "\n";
+  out += "course " + std::to_string(log.course) + "\n";
   for (const auto& [name, value] : log.options) out += "option " + name + " " + value + "\n";
   for (const auto& [name, value] : log.intPrefs) out += "pref " + name + " " + std::to_string(value) + "\n";
   for (const auto& [name, value] : log.floatPrefs) out += "preff " + name + " " + Float(value) + "\n";
@@ -255,12 +257,20 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
     std::string key = line.substr(0, space);
     std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     if (!ParseRecord(key, rest, log))
-      Bad(file, number, "a seed, fps, option, pref, screen, input, key, focus, resize, hash or frames record", line);
+      Bad(file, number, "a seed, fps, course, option, pref, screen, input, key, focus, resize, hash or frames record",
+          line);
     sawFrames |= key == "frames";
   }
   if (number == 0) Bad(file, 1, "\"sugarblade-replay 1\"", "");
   if (!sawFrames) Bad(file, number, "a closing \"frames N\" record (was the recording cut short?)", line);
   return log;
+}
+
+std::string CourseVersionMismatch(const ReplayLog& log, const std::string& file) {
+  if (log.course == kCourseVersion) return {};
+  std::string needed = std::to_string(log.course);
+  return file + ": recorded with course version " + needed + ", this build plays version " +
+         std::to_string(kCourseVersion) + ": replay it with a build of version " + needed;
 }
 
 ReplayLog LoadReplay(const std::string& path) {
