@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SB_POISON_KEPT_BLOCKS 1
@@ -17,10 +18,6 @@
 
 namespace sb {
 namespace {
-
-struct FreeBlock {
-  FreeBlock* next;
-};
 
 constexpr std::size_t Bucket(std::size_t size) { return size == 0 ? 0 : (size - 1) / BlockRecycler::kStep; }
 constexpr std::size_t BucketBytes(std::size_t bucket) { return (bucket + 1) * BlockRecycler::kStep; }
@@ -44,9 +41,11 @@ void Unpoison(void* block, std::size_t bytes) {
 
 }  // namespace
 
+// The kept blocks are listed apart from their memory, which stays poisoned under AddressSanitizer
+// (and reachable for its leak checker).
 struct BlockRecycler::State {
   std::mutex mutex;  // worlds in other threads (tests, tools) share it
-  std::array<FreeBlock*, kLargest / kStep> free{};
+  std::array<std::vector<void*>, kLargest / kStep> free;
 };
 
 BlockRecycler::BlockRecycler() : state_(new State) {}
@@ -67,9 +66,10 @@ void* BlockRecycler::Take(std::size_t size) {
   std::size_t bucket = Bucket(size);
   {
     std::lock_guard lock(state_->mutex);
-    if (FreeBlock* block = state_->free[bucket]) {
+    if (std::vector<void*>& kept = state_->free[bucket]; !kept.empty()) {
+      void* block = kept.back();
+      kept.pop_back();
       Unpoison(block, BucketBytes(bucket));
-      state_->free[bucket] = block->next;
       return block;
     }
   }
@@ -80,11 +80,9 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (size > kLargest) return ::operator delete(block);
   std::size_t bucket = Bucket(size);
+  Poison(block, BucketBytes(bucket));
   std::lock_guard lock(state_->mutex);
-  auto* kept = static_cast<FreeBlock*>(block);
-  kept->next = state_->free[bucket];
-  state_->free[bucket] = kept;
-  Poison(kept, BucketBytes(bucket));
+  state_->free[bucket].push_back(block);  // grows only with the peak of blocks kept
 }
 
 }  // namespace sb
