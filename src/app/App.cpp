@@ -165,6 +165,8 @@ bool App::LoadReplay() {
   if (options_.replay.empty()) return true;
   try {
     ReplayLog log = sb::LoadReplay(options_.replay);
+    if (std::string mismatch = CourseVersionMismatch(log, options_.replay); !mismatch.empty())
+      throw ReplayError(mismatch);
     options_.seed = log.seed;
     options_.ads = log.Option("ads", options_.ads);
     options_.reducedMotion = log.Option("reduced_motion", "0") == "1";

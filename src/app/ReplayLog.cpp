@@ -153,6 +153,7 @@ bool ParseRecord(const std::string& key, const std::string& rest, ReplayLog& log
   std::istringstream in(rest);
   if (key == "seed") return bool(in >> log.seed);
   if (key == "fps") return bool(in >> log.fps) && log.fps > 0 && log.fps <= kMaxFps;
+  if (key == "course") return bool(in >> log.course) && log.course > 0;
   if (key == "frames") return bool(in >> log.frames);
   if (key == "option") {
     std::string name, value;
@@ -185,7 +186,7 @@ std::string Expected(const std::string& key) {
     return "a preference the game keeps (" + known + ") and " +
            (key == "pref" ? "an integer from -2147483648 to 2147483647" : "a finite number");
   }
-  return "a seed, fps, option, pref, screen, input, key, focus, resize, hash or frames record";
+  return "a seed, fps, course, option, pref, screen, input, key, focus, resize, hash or frames record";
 }
 
 // A recording hashes every second of game time, which runs at least half as fast as the frames
@@ -262,6 +263,7 @@ std::string DescribeDifference(const ReplayState& now, const ReplayState& was) {
 std::string FormatReplay(const ReplayLog& log) {
   std::string out = std::string(kMagic) + "\n";
   out += "seed " + std::to_string(log.seed) + "\nfps " + std::to_string(log.fps) + "\n";
+  out += "course " + std::to_string(log.course) + "\n";
   for (const auto& [name, value] : log.options) out += "option " + name + " " + value + "\n";
   for (const auto& [name, value] : log.intPrefs) out += "pref " + name + " " + std::to_string(value) + "\n";
   for (const auto& [name, value] : log.floatPrefs) out += "preff " + name + " " + Float(value) + "\n";
@@ -302,6 +304,13 @@ ReplayLog ParseReplay(std::string_view text, const std::string& file) {
   if (framesLine == 0) Bad(file, number, "a closing \"frames N\" record (was the recording cut short?)", line);
   CheckLength(log, file, framesLine);
   return log;
+}
+
+std::string CourseVersionMismatch(const ReplayLog& log, const std::string& file) {
+  if (log.course == kCourseVersion) return {};
+  std::string needed = std::to_string(log.course);
+  return file + ": recorded with course version " + needed + ", this build plays version " +
+         std::to_string(kCourseVersion) + ": replay it with a build of version " + needed;
 }
 
 ReplayLog LoadReplay(const std::string& path) {

@@ -5,6 +5,7 @@
 //   sugarblade-replay 1
 //   seed 42
 //   fps 35
+//   course 1                (the course version it was recorded with; older recordings hold none: 1)
 //   option ads fill
 //   pref Level 3            (integer preference)
 //   preff Volume 0.5        (float preference)
@@ -29,6 +30,11 @@
 #include "platform/ui/Input.h"
 
 namespace sb {
+
+// The course version: raised whenever a change to the game moves the state hashes of a seeded run on
+// purpose (README, "Accepting new hashes"). A replay of another version is refused, naming the one
+// it needs.
+constexpr int kCourseVersion = 1;
 
 // A replay file that cannot be used: "<file>:<line>: expected <what>, got <text>".
 class ReplayError : public std::runtime_error {
@@ -62,6 +68,7 @@ struct ReplayEvent {
 struct ReplayLog {
   uint64_t seed = 0;
   int fps = 35;
+  int course = 1;                                            // the course version it was recorded with
   std::vector<std::pair<std::string, std::string>> options;  // launch options that change the run
   std::vector<std::pair<std::string, int>> intPrefs;
   std::vector<std::pair<std::string, float>> floatPrefs;
@@ -76,6 +83,9 @@ struct ReplayLog {
 std::string FormatReplay(const ReplayLog& log);
 ReplayLog ParseReplay(std::string_view text, const std::string& fileForMessages);
 ReplayLog LoadReplay(const std::string& path);
+// Empty when this build plays the replay's course version; otherwise "<file>: recorded with course
+// version 1, this build plays version 2: replay it with a build of version 1".
+std::string CourseVersionMismatch(const ReplayLog& log, const std::string& fileForMessages);
 // The one-line form of a hash, as the file holds it.
 std::string FormatState(const ReplayState& s);
 // "score 120 (recorded 118), live objects 812 (recorded 811)": what differs between two states.

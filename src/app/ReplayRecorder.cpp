@@ -63,6 +63,7 @@ void ReplayRecorder::Begin(uint64_t seed, int fps, std::vector<std::pair<std::st
   log_ = {};
   log_.seed = seed;
   log_.fps = fps;
+  log_.course = kCourseVersion;
   log_.options = std::move(options);
   screen_ = Input::Of(world_).screenSize();
   log_.screen = screen_;

@@ -113,7 +113,8 @@ TEST(Replay, EveryKindOfInputReadsBackExactly) {
       {"focus 41 gained", InputEvent::Kind::Focus},
   };
   for (const Case& c : cases) {
-    std::string text = std::string("sugarblade-replay 1\nseed 1\nfps 35\nscreen 720 1280\n") + c.line + "\nframes 60\n";
+    std::string text =
+        std::string("sugarblade-replay 1\nseed 1\nfps 35\ncourse 1\nscreen 720 1280\n") + c.line + "\nframes 60\n";
     ReplayLog log = ParseReplay(text, "r.replay");
     ASSERT_EQ(log.events.size(), 1u) << c.line;
     EXPECT_EQ(log.events[0].input.kind, c.kind) << c.line;
@@ -187,6 +188,22 @@ TEST(Replay, AnInputMovedOneFrameIsReportedAtTheFirstSecondItChanges) {
   FAIL() << "no press moved by a frame changed the recorded level";
 }
 
+TEST(Replay, AReplayOfAnotherCourseVersionNamesTheVersionItNeeds) {
+  // Recordings made before the version was written played course version 1.
+  ReplayLog old = ParseReplay("sugarblade-replay 1\nseed 4\nfps 35\nframes 9\n", "old.replay");
+  EXPECT_EQ(old.course, 1);
+  EXPECT_EQ(RecordedLevel().course, kCourseVersion);
+  EXPECT_EQ(CourseVersionMismatch(RecordedLevel(), "now.replay"), "");
+  ReplayLog other = ParseReplay(FormatReplay(RecordedLevel()), "now.replay");
+  other.course = kCourseVersion + 1;
+  ReplayLog read = ParseReplay(FormatReplay(other), "next.replay");
+  EXPECT_EQ(read.course, kCourseVersion + 1);
+  const std::string needed = std::to_string(kCourseVersion + 1);
+  EXPECT_EQ(CourseVersionMismatch(read, "next.replay"),
+            "next.replay: recorded with course version " + needed + ", this build plays version " +
+                std::to_string(kCourseVersion) + ": replay it with a build of version " + needed);
+}
+
 TEST(Replay, BrokenFilesNameTheLine) {
   struct Case {
     const char* text;
@@ -204,6 +221,7 @@ TEST(Replay, BrokenFilesNameTheLine) {
       {"sugarblade-replay 1\nkey 3 space\nframes 9\n", "r.replay:2:"},
       {"sugarblade-replay 1\nfocus 3 away\nframes 9\n", "r.replay:2:"},
       {"sugarblade-replay 1\nscreen 0 960\nframes 9\n", "r.replay:2:"},
+      {"sugarblade-replay 1\ncourse 0\nframes 9\n", "r.replay:2:"},
       {"sugarblade-replay 1\nfocus 9 lost\nresize 3 720 1280\nframes 9\n", "r.replay:3:"},
       // Preferences are the game's own keys with values in range, as --pref checks them.
       {"sugarblade-replay 1\npref NoSuchKey 5\nframes 9\n", "r.replay:2: expected a preference the game keeps"},

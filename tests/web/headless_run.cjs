@@ -1,6 +1,7 @@
 // Runs the browser build's game headless under node, for comparing its seeded figures with the
-// native build's: node --no-experimental-fetch tests/web/headless_run.cjs build/web/site [--input FILE] ARGS...
-// An --input file is read from the host and handed to the game's in-memory file system.
+// native build's: node --no-experimental-fetch tests/web/headless_run.cjs build/web/site
+// [--input FILE] [--replay FILE] ARGS... An --input or --replay file is read from the host and handed
+// to the game's in-memory file system.
 const fs = require('fs');
 const vm = require('vm');
 const path = require('path');
@@ -8,10 +9,11 @@ const path = require('path');
 const site = path.resolve(process.argv[2]);
 const args = process.argv.slice(3);
 const files = {};
-const at = args.indexOf('--input');
-if (at >= 0) {
-  files['/input.txt'] = fs.readFileSync(args[at + 1]);
-  args[at + 1] = '/input.txt';
+for (const [option, name] of [['--input', '/input.txt'], ['--replay', '/run.replay']]) {
+  const at = args.indexOf(option);
+  if (at < 0) continue;
+  files[name] = fs.readFileSync(args[at + 1]);
+  args[at + 1] = name;
 }
 globalThis.Module = {
   arguments: args,

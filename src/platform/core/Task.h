@@ -1,5 +1,6 @@
 #pragma once
 // A task is stepped by the world: first inside StartTask, then once per rendered frame.
+#include <cstddef>
 #include <cstdint>
 
 namespace sb {
@@ -18,6 +19,10 @@ struct TaskStep {
 class Task {
  public:
   virtual ~Task() = default;
+  // Tweens start and end all through a level: their memory is kept by size and handed to the next
+  // task of that size, so starting one in a steady frame allocates nothing.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
   // Called with the world whose frame time and clock the step should use.
   virtual TaskStep Step(World& world) = 0;
 };

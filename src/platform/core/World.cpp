@@ -264,6 +264,7 @@ GameObject& World::NewObject(std::string name) {
   if (owned_.size() <= index) owned_.resize(index + 1);
   owned_[index] = std::move(object);
   objectPeak_ = std::max(objectPeak_, ++objectCount_);
+  ++structureChanges_;
   return o;
 }
 
@@ -298,6 +299,7 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::Destroy(GameObject& object) {
   if (object.destroyed_) return;
+  ++structureChanges_;
   // The object and its subtree stay in place, counted, until the end of the frame.
   std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
@@ -352,6 +354,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
   Component& c = *component;
   c.owner_ = &object;
   c.sequence_ = nextSequence_++;
+  ++structureChanges_;
   c.BindSlot(&componentSlots_, componentSlots_.Add(static_cast<Handled*>(&c)));
   object.components_.push_back(std::move(component));
   added_.push_back(&c);
@@ -395,6 +398,7 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
 }
 
 void World::OnHierarchyChanged(GameObject& object) {
+  ++structureChanges_;
   Transform* p = object.transform_.parent();
   RefreshActive(object, p ? p->gameObject().activeInHierarchy() : true);
 }
@@ -403,6 +407,7 @@ void World::OnComponentEnabledChanged(Component& c) {
   bool shouldBeLive = c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_;
   if (shouldBeLive == c.live_) return;
   c.live_ = shouldBeLive;
+  ++structureChanges_;
   if (shouldBeLive) {
     if (!c.awoken_) {
       c.awoken_ = true;

@@ -62,6 +62,9 @@ class World {
   GameObject* FindTemplate(std::string_view path) const { return templates_->Find(path); }
   std::size_t objectCount() const { return objectCount_; }
   std::size_t objectPeak() const { return objectPeak_; }
+  // Objects made, destroyed or moved in the hierarchy and components gone live or idle, since the
+  // world was made. A frame that changes none of that is a steady one: it allocates nothing.
+  uint64_t structureChanges() const { return structureChanges_; }
 
   // Time.
   float time() const { return float(time_); }
@@ -176,6 +179,7 @@ class World {
   GameObject* templates_ = nullptr;
   std::size_t objectCount_ = 0;
   std::size_t objectPeak_ = 0;
+  uint64_t structureChanges_ = 0;
 
   // Components whose class has the hook, by (order, sequence); destroyed ones are skipped until
   // the end-of-frame sweep, and their memory waits in graveyard_ until then.

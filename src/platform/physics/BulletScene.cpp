@@ -4,6 +4,9 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
+
+#include "platform/core/BlockRecycler.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsProxy.h"
 
@@ -11,9 +14,23 @@ namespace sb {
 namespace {
 
 // Bullet's heap use goes through the C++ allocator like the rest of the engine's, so allocation
-// counters (bench/AllocCounter.h) see it too. Set before the first Bullet object exists.
-void* BulletAlloc(size_t size) { return ::operator new(size); }
-void BulletFree(void* p) { ::operator delete(p); }
+// counters (bench/AllocCounter.h) see it too. Set before the first Bullet object exists. Its
+// small blocks (broadphase nodes and proxies, shapes, objects) come and go as pieces move and
+// pools hand them out: they are recycled, so a steady frame allocates nothing. Each block carries
+// its size in front, as Bullet frees by pointer alone.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* BulletAlloc(size_t size) {
+  auto* block = static_cast<unsigned char*>(BlockRecycler::ForPhysics().Take(size + kHeader));
+  *reinterpret_cast<std::size_t*>(block) = size + kHeader;
+  return block + kHeader;
+}
+
+void BulletFree(void* p) {
+  if (!p) return;
+  unsigned char* block = static_cast<unsigned char*>(p) - kHeader;
+  BlockRecycler::ForPhysics().Give(block, *reinterpret_cast<std::size_t*>(block));
+}
 
 void RouteBulletAllocations() {
   static const bool routed = [] {

@@ -71,7 +71,7 @@ void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(
 }
 
 GameObject* RaycastCanvases(World& world, PixelSize framebuffer, Vec2 pixel) {
-  std::vector<Canvas*> canvases;
+  thread_local std::vector<Canvas*> canvases;  // kept: a press is routed in a steady frame
   CollectCanvases(world, canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     GameObject* top = nullptr;

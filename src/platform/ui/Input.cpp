@@ -1,6 +1,8 @@
 #include "platform/ui/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -13,11 +15,23 @@ namespace {
 
 template <class T, class Fn>
 void ForEach(GameObject& o, Fn&& fn) {
-  // Collected first: a handler may add or remove components on the object.
-  std::vector<Ref<T>> found;
-  for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) found.push_back(Ref<T>(t));
-  for (const Ref<T>& t : found)
+  // Collected first: a handler may add or remove components on the object. On the stack for the
+  // few an object has: presses are routed in steady frames, which allocate nothing.
+  constexpr std::size_t kKept = 8;
+  std::array<Ref<T>, kKept> found;
+  std::vector<Ref<T>> more;
+  std::size_t count = 0;
+  for (const auto& c : o.components()) {
+    auto* t = dynamic_cast<T*>(c.get());
+    if (!t || !t->enabled()) continue;
+    if (count < kKept)
+      found[count++] = Ref<T>(t);
+    else
+      more.push_back(Ref<T>(t));
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (T* p = found[i].get()) fn(*p);
+  for (const Ref<T>& t : more)
     if (T* p = t.get()) fn(*p);
 }
 
