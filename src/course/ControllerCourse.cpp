@@ -157,7 +157,7 @@ void ControllerScript::BuildOnTop(Segment kind) {
   if (!last || !NextHeight(*last, kind, y)) return;
   switch (kind) {
     case Segment::Wall:
-      return CreateWall(y, 0);
+      return CreateWall(y);
     case Segment::Choco:
       return CreateChoco(y);
     case Segment::Waffle:
@@ -176,7 +176,6 @@ void ControllerScript::BuildOnTop(Segment kind) {
 }
 
 void ControllerScript::PaintRenderer(MeshRenderer* renderer, Color c) {
-  _renderer = renderer;
   if (!renderer) return;
   renderer->GetPropertyBlock(_propBlock);
   _propBlock.SetColor("_Color", c);
@@ -201,7 +200,6 @@ void ControllerScript::CreateChoco(float y) {
   bool nuts = random.Range(0, 3) == 0;
   bool raisins = nuts && random.Range(0, 3) == 0;
   Color c = At(ChocoColorsHandler, IndexInto(random, ChocoColorsHandler.size()));
-  _propBlock = PropertyBlock();
   PaintRenderer(platform->GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 4.2f);
@@ -271,7 +269,6 @@ void ControllerScript::CreateMarmelad(float y) {
   GameObject& root = w.CreateObject("Marmelad");
   GameObject& platform = CopyInto(w, *marmeladPlatformTemplate, root, Vec3(0.f));
   Color c = At(MarmColorsHandler, IndexInto(random, MarmColorsHandler.size()));
-  _propBlock = PropertyBlock();
   PaintRenderer(platform.GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 5.2f);
@@ -292,7 +289,6 @@ void ControllerScript::CreateMarmelad(float y) {
     for (int i = 0; i < rows; ++i) {
       GameObject& piece = CopyInto(w, pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
       piece.SetActive(true);
-      _propBlock = PropertyBlock();
       PaintRenderer(piece.GetComponent<MeshRenderer>(), c);
     }
     if (col != 0) continue;
@@ -394,7 +390,7 @@ void ControllerScript::CreateLollipop(float y) {
 // ---------------------------------------------------------------------------------------------
 // Walls and ground.
 
-void ControllerScript::CreateWall(float y, int /*randW: the kind is drawn here*/) {
+void ControllerScript::CreateWall(float y) {
   World& w = world();
   Random& random = w.random();
   GameObject& wall = w.Instantiate(*wallTemplate);
@@ -417,7 +413,7 @@ void ControllerScript::CreateWall(float y, int /*randW: the kind is drawn here*/
 void ControllerScript::CreateFirstWall() {
   GameObject* last = objectList.empty() ? nullptr : objectList.back().get();
   if (!last) return;
-  CreateWall(TopOf(*last), 0);
+  CreateWall(TopOf(*last));
 }
 
 void ControllerScript::CreateGround(float y) {

@@ -110,7 +110,6 @@ void ControllerScript::Start() {
   for (auto* p : {&breakeParticle, &breakeParticle2, &finishParticle, &finishParticle2, &openParticle, &openParticle2,
                   &clearParticle1, &clearParticle2})
     Deactivate(*p);
-  _propBlock = PropertyBlock();
 }
 
 // The menu's first frame calls in here and needs this first frame done (the bar's recorded width,
@@ -139,7 +138,6 @@ void ControllerScript::StartMenuRun(bool launch) {
   if (camera) camera->StartGame(knife, !launch);
   if (Prefs(world()).GetInt("Music") == 1) PlaySound(flyingKnifeSound, 1.f);
   ShowProgress();
-  _propBlock = PropertyBlock();
   Invoke("CreateEnemies", launch ? 0.f : 0.25f);
 }
 
@@ -176,7 +174,6 @@ void ControllerScript::StartLevel() {
   isWallSpawned = true;
   isGame = true;
   isFinish = false;
-  _propBlock = PropertyBlock();
   isMusic = prefs.GetInt("Music") == 1;
   isVibrate = prefs.GetInt("Vibrate") == 1;
 }

@@ -81,7 +81,6 @@ class ControllerScript : public Component {
   bool startToCut = false;
   float brightHolder = 0;
   int sparksCount = 1;
-  Ref<MeshRenderer> _renderer;
   PropertyBlock _propBlock;
   float groundTopY = -100;
   bool isVibrate = false, isMusic = false;
@@ -183,7 +182,7 @@ class ControllerScript : public Component {
   void CreateChupa(float y);
   void CreateOreo(float y);
   void CreateLollipop(float y);
-  void CreateWall(float y, int randW);
+  void CreateWall(float y);
   void CreateGround(float y);
   // Reads the renderer's overrides into _propBlock, sets "_Color", writes them back.
   void PaintRenderer(MeshRenderer* renderer, Color c);

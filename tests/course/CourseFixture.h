@@ -64,7 +64,7 @@ class ControllerCourseTest : public ::testing::Test {
   void CreateChupa(float y) { c->CreateChupa(y); }
   void CreateOreo(float y) { c->CreateOreo(y); }
   void CreateLollipop(float y) { c->CreateLollipop(y); }
-  void CreateWall(float y) { c->CreateWall(y, 0); }
+  void CreateWall(float y) { c->CreateWall(y); }
   void CreateGround(float y) { c->CreateGround(y); }
 
   // --- The builders' draws, in their order. -------------------------------------------------------

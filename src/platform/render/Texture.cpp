@@ -1,7 +1,9 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
+
+#include "platform/core/Assert.h"
 
 namespace sb {
 
@@ -10,8 +12,9 @@ uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.f)); }
 }  // namespace
 
 Texture::Texture(const TextureDef& def) : def_(def) {
-  if (def.width <= 0 || def.height <= 0) throw std::invalid_argument("Texture: size must be positive");
-  pixels_.assign(size_t(def.width) * def.height * 4, 0);
+  SB_ASSERT(def.width > 0 && def.height > 0, "Texture: size must be positive; a side below 1 is made 1");
+  def_.width = std::max(def.width, 1), def_.height = std::max(def.height, 1);
+  pixels_.assign(size_t(def_.width) * def_.height * 4, 0);
 }
 
 std::shared_ptr<Texture> Texture::Create(const TextureDef& def) { return std::make_shared<Texture>(def); }
@@ -22,32 +25,37 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, std::span<const 
   return texture;
 }
 
-size_t Texture::Offset(int x, int y) const {
-  if (x < 0 || y < 0 || x >= def_.width || y >= def_.height)
-    throw std::out_of_range("Texture: pixel outside the texture");
-  return (size_t(y) * def_.width + x) * 4;
+bool Texture::Inside(int x, int y) const {
+  bool inside = x >= 0 && y >= 0 && x < def_.width && y < def_.height;
+  SB_ASSERT(inside, "Texture: pixel outside the texture; nothing is written, transparent black is read");
+  return inside;
 }
 
+size_t Texture::Offset(int x, int y) const { return (size_t(y) * def_.width + x) * 4; }
+
 void Texture::SetPixel(int x, int y, Color c) {
+  if (!Inside(x, y)) return;
   uint8_t* p = &pixels_[Offset(x, y)];
   p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
   ++version_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  if (!Inside(x, y)) return {0.f, 0.f, 0.f, 0.f};
   const uint8_t* p = &pixels_[Offset(x, y)];
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::SetPixels(std::span<const uint8_t> rgba) {
-  if (rgba.size() != pixels_.size())
-    throw std::invalid_argument("Texture::SetPixels: expected width * height * 4 bytes");
+  SB_ASSERT(rgba.size() == pixels_.size(), "Texture::SetPixels: expected width * height * 4 bytes; nothing is written");
+  if (rgba.size() != pixels_.size()) return;
   pixels_.assign(rgba.begin(), rgba.end());
   ++version_;
 }
 
 void Texture::Resize(int width, int height) {
-  if (width <= 0 || height <= 0) throw std::invalid_argument("Texture: size must be positive");
+  SB_ASSERT(width > 0 && height > 0, "Texture::Resize: size must be positive; the texture stays as it is");
+  if (width <= 0 || height <= 0) return;
   def_.width = width, def_.height = height;
   pixels_.assign(size_t(width) * height * 4, 0);
   ++version_;
