@@ -1,8 +1,8 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/core/Assert.h"
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Assert.h"
 
 namespace sb {
 

@@ -32,8 +32,7 @@ AssertHandler SetAssertHandler(AssertHandler handler) { return gHandler.exchange
 
 void DefaultAssertHandler(const AssertFailure& f) {
 #ifdef NDEBUG
-  if (FirstTimeAt(f))
-    log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
+  if (FirstTimeAt(f)) log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
 #else
   log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
   std::fprintf(stderr, "sugarblade: assertion failed: %s (%s at %s:%d)\n", f.message, f.condition, f.file, f.line);

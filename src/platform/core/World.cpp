@@ -467,7 +467,8 @@ GameObject& World::CopyHierarchy(const GameObject& original, Transform* parent, 
   }
   map.Add(&original, &o);
   for (auto& c : original.components_) {
-    SB_ASSERT(c->Class().clone, "World::Instantiate: a component of the original cannot be copied; the copy goes without");
+    SB_ASSERT(c->Class().clone,
+              "World::Instantiate: a component of the original cannot be copied; the copy goes without");
     if (!c->Class().clone) continue;
     std::unique_ptr<Component> copy = c->Class().clone(*c);
     map.Add(c.get(), copy.get());

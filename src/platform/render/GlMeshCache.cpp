@@ -1,7 +1,6 @@
 #include "platform/render/GlMeshCache.h"
 
 #include "platform/core/Assert.h"
-
 #include "platform/render/GlHeaders.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Mesh.h"

@@ -1,7 +1,6 @@
 #include "platform/render/GlTextureCache.h"
 
 #include "platform/core/Assert.h"
-
 #include "platform/render/GlHeaders.h"
 #include "platform/render/Texture.h"
 

@@ -25,9 +25,13 @@ const std::vector<Misuse>& RenderMisuses() {
          return mesh.lods().empty() && mesh.triangleCount() == 1;
        }},
       {"an index past the vertices", "not whole triangles",
-       [] { return Mesh(ThreeVertices(), {0, 1, 3}).triangleCount() == 0; }},
+       [] {
+         return Mesh(ThreeVertices(), {0, 1, 3}).triangleCount() == 0;
+       }},
       {"an index count that is not a multiple of 3", "not whole triangles",
-       [] { return Mesh(ThreeVertices(), {0, 1}).triangleCount() == 0; }},
+       [] {
+         return Mesh(ThreeVertices(), {0, 1}).triangleCount() == 0;
+       }},
       {"a grid without cells", "AddGrid: needs at least one cell",
        [] {
          MeshBuilder b;

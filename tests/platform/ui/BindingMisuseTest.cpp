@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/BindingList.h"
 #include "support/Misuse.h"
-#include "UiFixture.h"
 
 namespace sb::test {
 namespace {
