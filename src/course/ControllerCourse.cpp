@@ -283,11 +283,12 @@ void ControllerScript::CreateMarmelad(float y) {
   int track = IndexInto(random, marmCutSounds.size());
   int columns = int(std::trunc(width / sx));
   int rows = int(std::trunc(height / sy));
-  const GameObject& pieceTemplate = *chocoSliceObject->GetChild(0);
+  // A slice template without its piece gives a slab without pieces.
+  const GameObject* pieceTemplate = chocoSliceObject->childCount() > 0 ? chocoSliceObject->GetChild(0) : nullptr;
 
   for (int col = 0; col < columns; ++col) {
-    for (int i = 0; i < rows; ++i) {
-      GameObject& piece = CopyInto(w, pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
+    for (int i = 0; pieceTemplate && i < rows; ++i) {
+      GameObject& piece = CopyInto(w, *pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
       piece.SetActive(true);
       PaintRenderer(piece.GetComponent<MeshRenderer>(), c);
     }
