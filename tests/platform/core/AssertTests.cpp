@@ -145,6 +145,12 @@ TEST(EngineMisuse, AssertsOnceAndFallsBack) { ExpectEachAssertsOnceAndFallsBack(
 
 #if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
 TEST(EngineMisuseDeathTest, StopsADebugBuildWithItsMessage) { ExpectEachStopsADebugBuild(CoreMisuses()); }
+
+// Nothing can stand in for a missing world, so this one stops every build.
+TEST(EngineMisuseDeathTest, TheCurrentWorldAskedForWhenThereIsNone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(World::Current(), "no world exists");
+}
 #endif
 
 #ifdef NDEBUG
