@@ -226,7 +226,6 @@ void CourseBuilder::CreateChoco(float y) {
   bool nuts = random.Range(0, 3) == 0;
   bool raisins = nuts && random.Range(0, 3) == 0;
   Color c = At(parts_->ChocoColorsHandler, IndexInto(random, parts_->ChocoColorsHandler.size()));
-  propBlock_ = PropertyBlock();
   PaintRenderer(platform->GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 4.2f);
@@ -296,7 +295,6 @@ void CourseBuilder::CreateMarmelad(float y) {
   GameObject& root = w.CreateObject("Marmelad");
   GameObject& platform = CopyInto(w, *parts_->marmeladPlatformTemplate, root, Vec3(0.f));
   Color c = At(parts_->MarmColorsHandler, IndexInto(random, parts_->MarmColorsHandler.size()));
-  propBlock_ = PropertyBlock();
   PaintRenderer(platform.GetComponent<MeshRenderer>(), c);
 
   float w0 = random.Range(3.f, 5.2f);
@@ -311,13 +309,14 @@ void CourseBuilder::CreateMarmelad(float y) {
   int track = IndexInto(random, parts_->marmCutSounds.size());
   int columns = int(std::trunc(width / sx));
   int rows = int(std::trunc(height / sy));
-  const GameObject& pieceTemplate = *parts_->chocoSliceObject->GetChild(0);
+  // A slice template without its piece gives a slab without pieces.
+  const GameObject* pieceTemplate =
+      parts_->chocoSliceObject->childCount() > 0 ? parts_->chocoSliceObject->GetChild(0) : nullptr;
 
   for (int col = 0; col < columns; ++col) {
-    for (int i = 0; i < rows; ++i) {
-      GameObject& piece = CopyInto(w, pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
+    for (int i = 0; pieceTemplate && i < rows; ++i) {
+      GameObject& piece = CopyInto(w, *pieceTemplate, root, origin + Vec3(float(col), float(-i), 0));
       piece.SetActive(true);
-      propBlock_ = PropertyBlock();
       PaintRenderer(piece.GetComponent<MeshRenderer>(), c);
     }
     if (col != 0) continue;

@@ -16,7 +16,6 @@ void FinishScript::OnTriggerEnter(Collider& other) {
 }
 
 void FinishScript::RandomColor(Color t, float s) {
-  _propBlock = PropertyBlock();
   Paint(0, t);
   Paint(1, {s, s, s, 1.f});
 }

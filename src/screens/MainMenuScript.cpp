@@ -85,7 +85,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("soundCircle", &MainMenuScript::soundCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
       .Field("toggleCircle", &MainMenuScript::toggleCircle)
-      .Field("controller", &MainMenuScript::controller)
+      .Required("controller", &MainMenuScript::controller)  // the first frame places the knife through it
       .Field("ui", &MainMenuScript::ui)
       .Field("clickSound", &MainMenuScript::clickSound)
       .Field("holdParticle", &MainMenuScript::holdParticle)
@@ -181,7 +181,7 @@ void MainMenuScript::ShowMenuUI() {
   Slide(scoreText, scoreTextPos, 0.7f);
   Slide(highscoreText, highscoreTextPos, 0.7f);
   MoveHighscoreItems();
-  ui->EnablePlayingZone();
+  if (ui) ui->EnablePlayingZone();
   OfferRateUs();
 }
 

@@ -38,7 +38,8 @@ UIScript* UIScript::Instance() { return World::Current().FindInstance<UIScript>(
 void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   using U = UIScript;
   c.RealTime();  // the screens keep their pace over a level played slower
-  c.Field("control", &U::control).Field("camera", &U::camera).Field("menu", &U::menu);
+  // Required: pausing, the crash screen and the finish all go back to the menu through the run.
+  c.Required("control", &U::control).Field("camera", &U::camera).Field("menu", &U::menu);
   c.Field("playingZone", &U::playingZone).Field("deathContinueButton", &U::deathContinueButton);
   c.Field("scoreText", &U::scoreText).Field("highscoreText", &U::highscoreText);
   c.Field("deathContinueText", &U::deathContinueText).Field("deathContinueImg", &U::deathContinueImg);

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "app/GameClasses.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/UiAssets.h"
 #include "run/ControllerScript.h"
-#include "app/GameClasses.h"
 #include "state/PlayerState.h"
 
 namespace {

@@ -1,4 +1,10 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "MenuWorld.h"
 #include "platform/render/ParticleSystem.h"
@@ -196,6 +202,36 @@ TEST(MainMenu, OnceTheCompletedPanelHasGoneTheSettingsOpenAndClose) {
   w.Click(kCloseButton);
   w.Run(0.3f);
   EXPECT_FALSE(w.menu().inSettings);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The menu's first frame places the knife through its controller: a menu without one is refused
+// at load, naming the file, the object and the field, instead of dying in that first frame.
+TEST(MenuScene, AMenuWithoutItsControllerIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(SB_BUILD_DIR) / "menu_without_controller";
+  fs::create_directories(dir);
+  std::string menu = ReadAll(SB_TEST_ASSET_DIR "/scene/menu.json");
+  const std::string field = "\"controller\": \"Controller:ControllerScript\"";
+  ASSERT_NE(menu.find(field), std::string::npos);
+  menu.replace(menu.find(field), field.size(), "\"controller\": null");
+  std::ofstream(dir / "menu.json") << menu;
+  std::string world = ReadAll(kMenuWorld);
+  const std::string include = "../../../assets/scene/menu.json";
+  world.replace(world.find(include), include.size(), "menu.json");
+  MenuWorld w;
+  try {
+    Scene::LoadText(*w.world, world, "menu_world.json", dir.string());
+    ADD_FAILURE() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_THAT(e.what(), testing::StartsWith((dir / "menu.json").string() + ": at /objects/"));
+    EXPECT_THAT(e.what(), testing::EndsWith(": object \"Canvas/Menu\": MainMenuScript.controller is required but "
+                                            "refers to nothing"));
+  }
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 #include "platform/audio/AudioDevice.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/core/Assert.h"
 
 namespace sb {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(std::string_view backend) {
   if (backend == "null") return std::make_unique<RecordingAudioDevice>();
-  if (backend != "openal")
-    throw std::invalid_argument("unknown audio backend \"" + std::string(backend) + "\" (openal or null)");
+  // The command line offers only these two names.
+  SB_ASSERT(backend == "openal", "AudioDevice::Open: the backends are openal and null; null stands in");
+  if (backend != "openal") return std::make_unique<RecordingAudioDevice>();
   if (auto device = OpenAlAudioDevice::Open()) return device;
   return std::make_unique<RecordingAudioDevice>();
 }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
-#include <utility>
+#include <string>
+#include <tuple>
 
 #include "platform/core/Log.h"
 
@@ -15,12 +16,13 @@ namespace {
 std::atomic<AssertHandler> gHandler{nullptr};
 
 #ifdef NDEBUG
-// A place that fails every frame would otherwise fill the log.
-bool FirstTimeAt(const char* file, int line) {
+// A place that fails every frame would otherwise fill the log. The message counts as part of the
+// place: one check may name what it found (a dead reference names its field).
+bool FirstTimeAt(const AssertFailure& f) {
   static std::mutex mutex;
-  static std::set<std::pair<const char*, int>> reported;
+  static std::set<std::tuple<std::string, int, std::string>> reported;
   std::lock_guard lock(mutex);
-  return reported.emplace(file, line).second;
+  return reported.emplace(f.file, f.line, f.message).second;
 }
 #endif
 
@@ -30,8 +32,7 @@ AssertHandler SetAssertHandler(AssertHandler handler) { return gHandler.exchange
 
 void DefaultAssertHandler(const AssertFailure& f) {
 #ifdef NDEBUG
-  if (FirstTimeAt(f.file, f.line))
-    log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
+  if (FirstTimeAt(f)) log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
 #else
   log::Error("assert: {} ({} failed at {}:{})", f.message, f.condition, f.file, f.line);
   std::fprintf(stderr, "sugarblade: assertion failed: %s (%s at %s:%d)\n", f.message, f.condition, f.file, f.line);

@@ -24,13 +24,14 @@ void GameObject::SetLayer(int layer) {
   transform_.NotifyWatchers();
 }
 
-Component& GameObject::AddComponent(const ClassInfo& cls) {
-  if (!cls.create) throw std::logic_error("AddComponent: " + cls.name + " cannot be created");
+Component* GameObject::AddComponent(const ClassInfo& cls) {
+  SB_ASSERT(cls.create, "GameObject::AddComponent: the class is abstract and cannot be created");
+  if (!cls.create) return nullptr;
   std::unique_ptr<Component> made = cls.create();
   Component& c = *made;
   world_.AttachComponent(*this, std::move(made));
   if (activeInHierarchy_) world_.OnComponentEnabledChanged(c);
-  return c;
+  return &c;
 }
 
 Component* GameObject::GetComponent(std::string_view className) const {

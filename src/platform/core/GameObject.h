@@ -41,9 +41,11 @@ class GameObject : public Handled {
 
   template <class T>
   T& AddComponent() {
-    return static_cast<T&>(AddComponent(T::StaticClass()));
+    static_assert(!std::is_abstract_v<T>, "an abstract class cannot be added");
+    return static_cast<T&>(*AddComponent(T::StaticClass()));
   }
-  Component& AddComponent(const ClassInfo& cls);
+  // Asserts that the class can be created (it is not abstract); nullptr when it cannot.
+  Component* AddComponent(const ClassInfo& cls);
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -59,7 +61,11 @@ class GameObject : public Handled {
 
   // A descendant by slash-separated names ("Panel/Button"); nullptr when absent.
   GameObject* Find(std::string_view path) const;
-  GameObject* GetChild(std::size_t i) const { return &transform_.GetChild(i).gameObject(); }
+  // Asserts below childCount(); nullptr past it.
+  GameObject* GetChild(std::size_t i) const {
+    Transform* t = transform_.GetChild(i);
+    return t ? &t->gameObject() : nullptr;
+  }
   std::size_t childCount() const { return transform_.childCount(); }
   GameObject* parent() const;
   // "Root/Child/Leaf", for messages.

@@ -1,6 +1,9 @@
 #pragma once
-// Generation-checked handles. A Ref tests false once its target is destroyed; dereferencing a dead
-// one throws DeadReference (caught at the frame's callback boundary), never undefined behaviour.
+// Generation-checked handles. A Ref tests false once its target is destroyed. Dereferencing a dead
+// one is misuse: an SB_ASSERT that names the component and field when the handle is an authored
+// field of the component being called. Where the assert carries on (release), DeadReference ends
+// that callback at its boundary in the world, so nothing past the dead use runs and no exception
+// leaves the frame.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,10 @@ class DeadReference : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
+
+// Asserts on the use of a dead handle at `handle` (see the top of this file), then throws
+// DeadReference: a dead handle has nothing to give.
+[[noreturn]] void FailDeadReference(const void* handle, bool null);
 
 // Slots for objects or components; index 0 is never used, so a zero handle is null.
 class SlotTable {
@@ -95,7 +102,8 @@ class Ref {
  private:
   T* Checked() const {
     T* p = get();
-    if (!p) throw DeadReference(isNull() ? "use of a null reference" : "use of a destroyed object");
+    if (!p) [[unlikely]]
+      FailDeadReference(this, isNull());
     return p;
   }
   const SlotTable* table_ = nullptr;

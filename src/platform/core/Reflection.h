@@ -39,6 +39,7 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<void(Component&, const RefRemap&)> remap;  // empty when the field holds no reference
+  std::function<const void*(const Component&)> address;    // where the field lies in a component
   // Only for a field the game cannot run without: whether it leads somewhere. A scene that leaves
   // a required field empty is refused at load.
   std::function<bool(const Component&)> isSet;
@@ -107,6 +108,7 @@ class ClassBuilder {
     f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
       FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
     };
+    f.address = [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); };
     if constexpr (HasRemap<F>::value) {
       f.remap = [member](Component& c, const RefRemap& map) { FieldCodec<F>::Remap(static_cast<T&>(c).*member, map); };
     }

@@ -107,7 +107,7 @@ class Reader {
       ctx_.Fail("a known component class, got " + Describe(*type));
     }
     if (!cls->create) ctx_.Fail("a class that can be created: " + cls->name + " is abstract");
-    Component& c = o.AddComponent(*cls);
+    Component& c = *o.AddComponent(*cls);
     ctx_.Loaded(c);
     for (auto& [key, value] : j.items()) {
       if (key == "type") continue;

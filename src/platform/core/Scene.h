@@ -10,7 +10,7 @@
 //                "children": [ <object>... ] }
 // References are paths: "Canvas/PlayingZone" for a scene object, "@Knife/Blade" for one inside a
 // template, "Canvas/Score:Text" for a component; null for none. A method binding is
-// { "target": "Canvas:UIScript", "method": "PauseClick" }.
+// { "target": "Canvas:UIScript", "method": "ShowPausePanel" }.
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

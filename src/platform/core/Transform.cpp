@@ -86,11 +86,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.f));
 }
 
-Transform& Transform::GetChild(std::size_t i) const {
-  if (i >= children_.size())
-    throw std::out_of_range("Transform::GetChild: " + owner_.name() + " has " + std::to_string(children_.size()) +
-                            " children, asked for child " + std::to_string(i));
-  return *children_[i];
+Transform* Transform::GetChild(std::size_t i) const {
+  SB_ASSERT(i < children_.size(), "Transform::GetChild: index out of range");
+  return i < children_.size() ? children_[i] : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {

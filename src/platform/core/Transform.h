@@ -68,7 +68,7 @@ class Transform {
   void SetParent(Transform* parent, bool keepWorld = true);
   void DetachFromParent() { SetParent(nullptr); }
   std::size_t childCount() const { return children_.size(); }
-  Transform& GetChild(std::size_t i) const;
+  Transform* GetChild(std::size_t i) const;  // asserts below childCount(); nullptr past it
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
   // Goes up whenever the world pose may have changed since it was last read (own or a parent's

@@ -52,6 +52,28 @@ void ReportCallbackError(const Component& c, const char* hook, const char* what)
   log::Error("core: {}.{} on {}: {}", c.Class().name, hook, c.gameObject().Path(), what);
 }
 
+namespace {
+// The authored field of c that lies at `at`, if one does.
+const FieldInfo* FieldAt(const Component& c, const void* at) {
+  for (const FieldInfo& f : c.Class().fields)
+    if (f.address && f.address(c) == at) return &f;
+  return nullptr;
+}
+}  // namespace
+
+void FailDeadReference(const void* handle, bool null) {
+  std::string what = null ? "use of a null reference" : "use of a destroyed object";
+  if (const CallbackFrame* f = gCallbackFrame) {
+    const Component& c = *f->component;
+    if (const FieldInfo* field = FieldAt(c, handle))
+      what += fmt::format(": {}.{} on \"{}\", in {}", c.Class().name, field->name, c.gameObject().Path(), f->hook);
+    else
+      what += fmt::format(" in {}.{} on \"{}\"", c.Class().name, f->hook, c.gameObject().Path());
+  }
+  AssertFailed({"target of the handle is alive", what.c_str(), __FILE__, __LINE__});
+  throw DeadReference(what);
+}
+
 World::World(WorldSettings settings) : settings_(settings), random_(settings.seed) {
   previousCurrent_ = gCurrent;
   gCurrent = this;
@@ -84,7 +106,9 @@ World::~World() {
 }
 
 World& World::Current() {
-  if (!gCurrent) throw std::logic_error("World::Current: no world exists");
+  // Nothing can stand in for a missing world: this one stops release builds too.
+  SB_ASSERT(gCurrent, "World::Current: no world exists");
+  if (!gCurrent) std::abort();
   return *gCurrent;
 }
 
@@ -448,7 +472,9 @@ GameObject& World::CopyHierarchy(const GameObject& original, Transform* parent, 
   }
   map.Add(&original, &o);
   for (auto& c : original.components_) {
-    if (!c->Class().clone) throw std::logic_error("Instantiate: " + c->Class().name + " cannot be copied");
+    SB_ASSERT(c->Class().clone,
+              "World::Instantiate: a component of the original cannot be copied; the copy goes without");
+    if (!c->Class().clone) continue;
     std::unique_ptr<Component> copy = c->Class().clone(*c);
     map.Add(c.get(), copy.get());
     copies.push_back(copy.get());

@@ -232,16 +232,30 @@ class World {
 // Logs "core: <Class>.<hook>: <what>" for an exception thrown by a callback.
 void ReportCallbackError(const Component& c, const char* hook, const char* what);
 
+// The component a callback runs on and its hook, innermost first: what a dead reference met
+// inside the callback names.
+struct CallbackFrame {
+  const Component* component;
+  const char* hook;
+  const CallbackFrame* outer;
+};
+inline thread_local const CallbackFrame* gCallbackFrame = nullptr;
+
 // Runs fn, logging instead of passing on what it throws: no exception leaves a frame.
 template <class Fn>
 void Guarded(const Component& c, const char* hook, Fn&& fn) {
+  const CallbackFrame frame{&c, hook, gCallbackFrame};
+  gCallbackFrame = &frame;
   try {
     fn();
+  } catch (const DeadReference&) {
+    // Its assert has told where, once; the callback ends here.
   } catch (const std::exception& e) {
     ReportCallbackError(c, hook, e.what());
   } catch (...) {
     ReportCallbackError(c, hook, "an exception that is not a std::exception");
   }
+  gCallbackFrame = frame.outer;
 }
 
 template <class Fn>
@@ -253,13 +267,20 @@ bool World::Call(Component& c, const char* hook, Fn&& fn) {
 
 template <class T>
 T& World::Instantiate(const T& componentOfOriginal) {
+  static_assert(std::is_copy_constructible_v<T>, "only a class that can be copied can be instantiated");
   const GameObject& src = componentOfOriginal.gameObject();
   GameObject& copy = Instantiate(src);
-  // The copy's component sits at the same place in the same object of the hierarchy.
-  const auto& list = src.components();
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == &componentOfOriginal) return static_cast<T&>(*copy.components()[i]);
-  throw std::logic_error("Instantiate: component is not on its object");
+  // The copy's component is the same one among those of its class (a component that cannot be
+  // copied is left out of the copy, so places may shift); it is there: the original is src's own.
+  const ClassInfo& cls = componentOfOriginal.Class();
+  std::size_t nth = 0;
+  for (const auto& c : src.components()) {
+    if (c.get() == &componentOfOriginal) break;
+    if (&c->Class() == &cls) ++nth;
+  }
+  for (const auto& c : copy.components())
+    if (&c->Class() == &cls && nth-- == 0) return static_cast<T&>(*c);
+  std::abort();  // unreachable: T can be copied, so its copy is there
 }
 
 template <class T>

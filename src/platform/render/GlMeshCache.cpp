@@ -1,7 +1,6 @@
 #include "platform/render/GlMeshCache.h"
 
-#include <stdexcept>
-
+#include "platform/core/Assert.h"
 #include "platform/render/GlHeaders.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Mesh.h"
@@ -27,7 +26,8 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh) {
 GlMeshCache::Entry GlMeshCache::Upload(const Mesh& mesh) {
   Entry e;
   e.owner = mesh.weak_from_this();
-  if (e.owner.expired()) throw std::logic_error("render: a drawn Mesh must be owned by a std::shared_ptr");
+  // Unowned, its entry never matches again: it still draws, uploaded anew each time.
+  SB_ASSERT(!e.owner.expired(), "render: a drawn Mesh must be owned by a std::shared_ptr");
   e.indexCount = int(mesh.indices().size());
   glGenVertexArrays(1, &e.vertexArray);
   glBindVertexArray(e.vertexArray);

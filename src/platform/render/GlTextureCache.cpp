@@ -1,7 +1,6 @@
 #include "platform/render/GlTextureCache.h"
 
-#include <stdexcept>
-
+#include "platform/core/Assert.h"
 #include "platform/render/GlHeaders.h"
 #include "platform/render/Texture.h"
 
@@ -32,7 +31,8 @@ GlTextureCache::Entry& GlTextureCache::Find(const Texture& texture) {
   if (it != entries_.end()) return it->second;
   Entry entry;
   entry.owner = texture.weak_from_this();
-  if (entry.owner.expired()) throw std::logic_error("render: a drawn Texture must be owned by a std::shared_ptr");
+  // Unowned, its entry never matches again: it still draws, uploaded anew each time.
+  SB_ASSERT(!entry.owner.expired(), "render: a drawn Texture must be owned by a std::shared_ptr");
   glGenTextures(1, &entry.id);
   return entries_.emplace(&texture, entry).first->second;
 }

@@ -1,9 +1,12 @@
 #include "platform/render/Image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/core/Assert.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC  // private copy: other modules may link their own stb
@@ -11,18 +14,21 @@
 
 namespace sb {
 
-Image::Image(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height * 4, 0) {
-  if (width < 0 || height < 0) throw std::invalid_argument("Image: negative size");
+Image::Image(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * height_ * 4, 0) {
+  SB_ASSERT(width >= 0 && height >= 0, "Image: negative size; a side below 0 is made 0");
 }
 
 Rgba8 Image::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::Pixel outside the image");
+  SB_ASSERT(Inside(x, y), "Image::Pixel outside the image; reads as transparent black");
+  if (!Inside(x, y)) return {};
   const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::SetPixel(int x, int y, Rgba8 c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("Image::SetPixel outside the image");
+  SB_ASSERT(Inside(x, y), "Image::SetPixel outside the image; nothing is written");
+  if (!Inside(x, y)) return;
   uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }

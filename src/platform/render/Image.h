@@ -29,6 +29,7 @@ class Image {
   bool SavePng(const std::string& path, std::string& error) const;
 
  private:
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
+
+#include "platform/core/Assert.h"
 
 namespace sb {
 
@@ -10,13 +11,15 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std:
     : vertices_(std::move(vertices)), indices_(std::move(indices)), lods_(std::move(lods)) {
   std::sort(lods_.begin(), lods_.end(),
             [](const MeshLod& a, const MeshLod& b) { return a.belowPixels > b.belowPixels; });
-  for (const MeshLod& lod : lods_)
-    if (!lod.mesh) throw std::invalid_argument("Mesh: a level of detail without a mesh");
+  bool lodsHaveMeshes = std::all_of(lods_.begin(), lods_.end(), [](const MeshLod& lod) { return bool(lod.mesh); });
+  SB_ASSERT(lodsHaveMeshes, "Mesh: a level of detail without a mesh; the mesh goes without levels of detail");
+  if (!lodsHaveMeshes) lods_.clear();
   static std::atomic<uint64_t> nextId{1};
   id_ = nextId++;
-  if (indices_.size() % 3 != 0) throw std::invalid_argument("Mesh: index count is not a multiple of 3");
-  for (uint32_t i : indices_)
-    if (i >= vertices_.size()) throw std::invalid_argument("Mesh: index out of range");
+  bool whole = indices_.size() % 3 == 0 &&
+               std::all_of(indices_.begin(), indices_.end(), [&](uint32_t i) { return i < vertices_.size(); });
+  SB_ASSERT(whole, "Mesh: indices not whole triangles of its vertices; the mesh draws no triangles");
+  if (!whole) indices_.clear();
   for (const MeshVertex& v : vertices_) boundingRadius_ = std::max(boundingRadius_, glm::length(v.position));
 }
 

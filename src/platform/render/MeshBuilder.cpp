@@ -1,7 +1,8 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "platform/core/Assert.h"
 
 namespace sb {
 
@@ -18,7 +19,8 @@ void MeshBuilder::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 void MeshBuilder::AddGrid(int columns, int rows, const std::function<MeshVertex(int i, int j)>& vertexAt) {
-  if (columns < 1 || rows < 1) throw std::invalid_argument("MeshBuilder::AddGrid: needs at least one cell");
+  SB_ASSERT(columns >= 1 && rows >= 1, "MeshBuilder::AddGrid: needs at least one cell; nothing is added");
+  if (columns < 1 || rows < 1) return;
   uint32_t base = uint32_t(vertices_.size());
   for (int j = 0; j <= rows; ++j)
     for (int i = 0; i <= columns; ++i) vertices_.push_back(vertexAt(i, j));
@@ -28,7 +30,8 @@ void MeshBuilder::AddGrid(int columns, int rows, const std::function<MeshVertex(
 }
 
 void MeshBuilder::AddLathe(std::span<const LathePoint> profile, int slices) {
-  if (profile.size() < 2) throw std::invalid_argument("MeshBuilder::AddLathe: needs two profile points");
+  SB_ASSERT(profile.size() >= 2, "MeshBuilder::AddLathe: needs two profile points; nothing is added");
+  if (profile.size() < 2) return;
   AddGrid(slices, int(profile.size()) - 1, [&](int i, int j) {
     float a = 2.f * glm::pi<float>() * float(i) / float(slices);
     float c = std::cos(a), s = std::sin(a);

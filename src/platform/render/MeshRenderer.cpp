@@ -24,7 +24,8 @@ void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& b) {
 
 void MeshRenderer::SetMesh(std::string_view name) {
   auto mesh = MeshLibrary::Shared().Find(name);
-  if (!mesh) throw std::invalid_argument("MeshRenderer::SetMesh: no mesh named \"" + std::string(name) + "\"");
+  SB_ASSERT(mesh, "MeshRenderer::SetMesh: no mesh of that name in the library; the mesh stays");
+  if (!mesh) return;
   mesh_ = {std::string(name), std::move(mesh)};
 }
 

@@ -58,6 +58,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   explicit Texture(const TextureDef& def);
 
  private:
+  bool Inside(int x, int y) const;  // asserts that it is
   size_t Offset(int x, int y) const;
 
   TextureDef def_;

@@ -18,7 +18,7 @@ void Ad::Load(const AdRequest&) {
     log::Warn("ads: {} {} was destroyed or its SDK shut down; load ignored", AdFormatName(format_), unitId_);
     return;
   }
-  sdk_->RequireMainThread("Ad::Load");
+  if (!sdk_->OnMainThread()) return;
   if (loading_) return;
   loading_ = true;
   sdk_->StartLoad(*this);

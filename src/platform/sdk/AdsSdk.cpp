@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/LocalAdNetwork.h"
 
 namespace sb {
 namespace {
@@ -14,7 +16,8 @@ constexpr double kDueSlack = 1e-6;
 
 AdsSdk::AdsSdk(std::unique_ptr<AdNetwork> network, AdsSdkSettings settings)
     : network_(std::move(network)), settings_(settings), mainThread_(std::this_thread::get_id()) {
-  if (!network_) throw std::logic_error("AdsSdk: a network backend is required");
+  SB_ASSERT(network_, "AdsSdk: a network backend is required; an offline one stands in");
+  if (!network_) network_ = std::make_unique<LocalAdNetwork>(LocalAdSettings{AdFill::Offline});
   network_->Attach(queue_);
 }
 
@@ -24,7 +27,7 @@ AdsSdk::~AdsSdk() {
 }
 
 void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-  RequireMainThread("AdsSdk::Initialize");
+  if (!OnMainThread()) return;
   if (initializeCalled_) {
     log::Warn("ads: Initialize called twice; the second call is ignored");
     return;
@@ -35,17 +38,17 @@ void AdsSdk::Initialize(std::function<void(const InitializationStatus&)> onCompl
 }
 
 std::unique_ptr<BannerView> AdsSdk::CreateBannerView(std::string_view unitId, AdSize size, AdPosition position) {
-  RequireMainThread("AdsSdk::CreateBannerView");
+  if (!OnMainThread()) return nullptr;
   return std::make_unique<BannerView>(*this, std::string(unitId), size, position);
 }
 
 std::unique_ptr<InterstitialAd> AdsSdk::CreateInterstitialAd(std::string_view unitId) {
-  RequireMainThread("AdsSdk::CreateInterstitialAd");
+  if (!OnMainThread()) return nullptr;
   return std::make_unique<InterstitialAd>(*this, std::string(unitId));
 }
 
 std::unique_ptr<RewardedAd> AdsSdk::CreateRewardedAd(std::string_view unitId) {
-  RequireMainThread("AdsSdk::CreateRewardedAd");
+  if (!OnMainThread()) return nullptr;
   return std::make_unique<RewardedAd>(*this, std::string(unitId));
 }
 
@@ -53,7 +56,7 @@ std::unique_ptr<RewardedAd> AdsSdk::CreateRewardedAd(std::string_view unitId) {
 // What a shown ad puts on screen.
 
 bool AdsSdk::Close() {
-  RequireMainThread("AdsSdk::Close");
+  if (!OnMainThread()) return false;
   if (!overlay_.CanClose()) return false;
   Post(AdEvent(AdEventType::Closed, overlay_.ad()));
   overlay_.Clear();
@@ -61,12 +64,12 @@ bool AdsSdk::Close() {
 }
 
 void AdsSdk::ClickOverlay() {
-  RequireMainThread("AdsSdk::ClickOverlay");
+  if (!OnMainThread()) return;
   if (overlay_.IsShowing()) Post(AdEvent(AdEventType::LeavingApplication, overlay_.ad()));
 }
 
 void AdsSdk::ClickBanner() {
-  RequireMainThread("AdsSdk::ClickBanner");
+  if (!OnMainThread()) return;
   const BannerView* banner = VisibleBanner();
   if (!banner) return;
   Post(AdEvent(AdEventType::Opening, banner->id()));
@@ -109,7 +112,9 @@ void AdsSdk::PostReward() {
 // The ads' side.
 
 AdId AdsSdk::Register(Ad& ad) {
-  RequireMainThread("creating an ad");
+  // Off the main thread the ad is still registered (the map it joins belongs to the main thread):
+  // only the assert tells.
+  OnMainThread();
   AdId id = nextId_++;
   ads_.emplace(id, &ad);
   return id;
@@ -130,16 +135,17 @@ bool AdsSdk::OpenFullScreen(Ad& ad, Reward reward) {
   return true;
 }
 
-void AdsSdk::RequireMainThread(const char* what) const {
-  if (std::this_thread::get_id() != mainThread_)
-    throw std::logic_error(std::string("ads: ") + what + " called off the main thread");
+bool AdsSdk::OnMainThread() const {
+  bool on = std::this_thread::get_id() == mainThread_;
+  SB_ASSERT(on, "ads: the SDK and its ads are called on the main thread only; the call does nothing");
+  return on;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The hand-over.
 
 void AdsSdk::DeliverEvents(World& world) {
-  RequireMainThread("AdsSdk::DeliverEvents");
+  if (!OnMainThread()) return;
   now_ = world.timeAsDouble();
   AdvanceOverlay(world.frameTime());
   CollectEvents();

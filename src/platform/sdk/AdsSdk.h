@@ -78,8 +78,9 @@ class AdsSdk : public WorldSystem {
   bool OpenFullScreen(Ad& ad, Reward reward);
   // Queues an event raised on the main thread; it is handed over at the next DeliverEvents.
   void Post(AdEvent event) { queue_.Push(std::move(event)); }
-  // Throws when called off the thread that made the SDK: ads belong to the main thread.
-  void RequireMainThread(const char* what) const;
+  // Whether this is the thread that made the SDK; asserts that it is (ads belong to the main
+  // thread): a call made elsewhere does nothing.
+  bool OnMainThread() const;
 
  private:
   // How long a lockstep frame waits for a late worker before giving up on that answer.

@@ -9,7 +9,7 @@ InterstitialAd::InterstitialAd(AdsSdk& sdk, std::string unitId) : Ad(sdk, AdForm
 
 bool InterstitialAd::Show() {
   if (!sdk() || !IsLoaded()) return false;
-  sdk()->RequireMainThread("InterstitialAd::Show");
+  if (!sdk()->OnMainThread()) return false;
   if (!sdk()->OpenFullScreen(*this, {})) {
     log::Warn("ads: interstitial {} not shown: another ad is on screen", unitId());
     return false;

@@ -12,7 +12,7 @@ void RewardedAd::Show() {
     log::Warn("ads: rewarded {} was dropped by its SDK; not shown", unitId());
     return;
   }
-  sdk()->RequireMainThread("RewardedAd::Show");
+  if (!sdk()->OnMainThread()) return;
   if (!IsLoaded()) return FailToShow("Ad not loaded");
   if (!sdk()->OpenFullScreen(*this, reward_)) return FailToShow("Another ad is on screen");
   MarkShown();

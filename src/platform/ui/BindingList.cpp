@@ -1,7 +1,6 @@
 #include "platform/ui/BindingList.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "platform/core/World.h"
@@ -31,11 +30,10 @@ void BindingList::Invoke() const {
 
 void BindingList::Add(Component& target, std::string_view method) {
   const MethodInfo* m = target.Class().FindMethod(method);
-  if (!m)
-    throw std::invalid_argument("BindingList::Add: " + target.Class().name + " has no method \"" + std::string(method) +
-                                "\"");
-  if (m->takesInt())
-    throw std::invalid_argument("BindingList::Add: " + target.Class().name + "." + m->name + " takes an argument");
+  SB_ASSERT(m, "BindingList::Add: the class declares no method of that name in its Reflect; nothing is bound");
+  if (!m) return;
+  SB_ASSERT(!m->takesInt(), "BindingList::Add: the method takes an argument, which only a scene's binding gives");
+  if (m->takesInt()) return;
   bindings.push_back({Ref<Component>(&target), m});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The handlers of one UI event (a click, a press, a release): methods of components bound by name.
-// In a scene file a single binding { "target": "Canvas:UIScript", "method": "PauseClick" } or an
+// In a scene file a single binding { "target": "Canvas:UIScript", "method": "ShowPausePanel" } or an
 // array of them; null or [] for none.
 #include <string_view>
 #include <vector>
@@ -14,7 +14,8 @@ struct BindingList {
 
   // Calls each bound method whose target still lives, in order; what a handler throws is logged.
   void Invoke() const;
-  // Binds a method of `target` declared in its Reflect; an unknown name throws.
+  // Binds a method of `target` declared in its Reflect; asserts that there is one that takes no
+  // argument, and binds nothing otherwise.
   void Add(Component& target, std::string_view method);
   bool empty() const { return bindings.empty(); }
 };

@@ -11,6 +11,7 @@
 #include "platform/audio/OpenAlAudioDevice.h"
 #include "platform/audio/TempDir.h"
 #include "platform/core/Log.h"
+#include "support/Misuse.h"
 
 namespace sb {
 namespace {
@@ -85,8 +86,18 @@ TEST_F(OpenAlAudioDeviceTest, AClipStartedTwiceAtOnceIsHeardOnceAtTheLouderGain)
 TEST_F(OpenAlAudioDeviceTest, OpenPicksTheBackendByName) {
   EXPECT_EQ(AudioDevice::Open("openal")->backendName(), "openal");
   EXPECT_EQ(AudioDevice::Open("null")->backendName(), "null");
-  EXPECT_THROW(AudioDevice::Open("speakers"), std::invalid_argument);
 }
+
+const std::vector<test::Misuse> kAudioMisuses = {
+    {"a backend name that is neither openal nor null", "the backends are openal and null",
+     [] { return AudioDevice::Open("speakers")->backendName() == "null"; }},
+};
+
+TEST(AudioMisuse, AssertsOnceAndFallsBack) { test::ExpectEachAssertsOnceAndFallsBack(kAudioMisuses); }
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+TEST(AudioMisuseDeathTest, StopsADebugBuildWithItsMessage) { test::ExpectEachStopsADebugBuild(kAudioMisuses); }
+#endif
 
 // OpenAL Soft reads its driver settings once per process, so these run in a fresh child.
 class OpenAlFreshProcess : public testing::Test {

@@ -28,7 +28,6 @@ TEST_F(WorldTest, DestroyedObjectStaysAmongChildrenUntilFrameEnds) {
   EXPECT_EQ(parent.childCount(), 0u);
   EXPECT_EQ(world.objectCount(), before - 1);
   EXPECT_FALSE(ref);
-  EXPECT_THROW(ref->name(), DeadReference);
 }
 
 TEST_F(WorldTest, DestroyTakesChildrenAlongAndCallsOnDestroy) {

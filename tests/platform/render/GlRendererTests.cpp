@@ -10,9 +10,12 @@
 #include "RenderTestScene.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlInfo.h"
+#include "platform/render/GlMeshCache.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/render/GlTextureCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "support/Misuse.h"
 #include "support/TestGlApi.h"
 
 namespace sb::test {
@@ -217,6 +220,36 @@ TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng) {
   stbi_image_free(pixels);
   std::remove(path.c_str());
 }
+
+// The caches tell a shape or picture apart from one that later takes its address through its
+// owner; one with no owner still draws, uploaded anew each time.
+const std::vector<Misuse>& GlCacheMisuses() {
+  static const std::vector<Misuse> cases = {
+      {"a drawn mesh that no shared_ptr owns", "a drawn Mesh must be owned by a std::shared_ptr",
+       [] {
+         GlMeshCache cache;
+         Mesh mesh({MeshVertex{}, MeshVertex{}, MeshVertex{}}, {0, 1, 2});
+         return cache.Get(mesh).indexCount == 3;
+       }},
+      {"a drawn texture that no shared_ptr owns", "a drawn Texture must be owned by a std::shared_ptr",
+       [] {
+         GlTextureCache cache;
+         Texture texture({2, 2});
+         cache.Bind(&texture);
+         return true;
+       }},
+  };
+  return cases;
+}
+
+TEST_F(GlRendererTest, MisuseOfTheCachesAssertsOnceAndFallsBack) {
+  ExpectEachAssertsOnceAndFallsBack(GlCacheMisuses());
+}
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+using GlRendererDeathTest = GlRendererTest;
+TEST_F(GlRendererDeathTest, MisuseOfTheCachesStopsADebugBuild) { ExpectEachStopsADebugBuild(GlCacheMisuses()); }
+#endif
 
 }  // namespace
 }  // namespace sb::test

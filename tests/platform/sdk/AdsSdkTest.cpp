@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/AdsSdk.h"
 #include "platform/sdk/RecordingAdNetwork.h"
+#include "support/Misuse.h"
 
 namespace sb {
 namespace {
@@ -226,6 +227,36 @@ TEST_F(AdsSdkTest, AdsOutlivingTheirSdkAreDetached) {
   EXPECT_FALSE(ad->Show());
   EXPECT_TRUE(capture.Contains("load ignored"));
 }
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+const std::vector<test::Misuse>& AdsMisuses() {
+  static const std::vector<test::Misuse> cases = {
+      {"an SDK made without a network", "a network backend is required",
+       [] {
+         AdsSdk sdk(nullptr);
+         return sdk.CreateRewardedAd("unit") != nullptr;
+       }},
+      {"an ad made off the main thread", "called on the main thread only",
+       [] {
+         AdsSdk sdk(std::make_unique<RecordingAdNetwork>());
+         std::unique_ptr<RewardedAd> ad;
+         std::thread([&] { ad = sdk.CreateRewardedAd("unit"); }).join();
+         return ad == nullptr;
+       }},
+  };
+  return cases;
+}
+
+TEST(AdsMisuse, AssertsOnceAndFallsBack) { test::ExpectEachAssertsOnceAndFallsBack(AdsMisuses()); }
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+TEST(AdsMisuseDeathTest, StopsADebugBuildWithItsMessage) { test::ExpectEachStopsADebugBuild(AdsMisuses()); }
+#endif
 
 }  // namespace
 }  // namespace sb
