@@ -1,7 +1,7 @@
 #pragma once
 // One of the renderer's own framebuffers (GL backend only): colour, and depth unless asked not to.
 // With multisampling it draws into a multisampled one and resolves into a plain one for reading
-// and blitting.
+// and blitting; the plain one's colour is a texture, to be drawn from.
 #include <string>
 
 #include "platform/render/PixelSize.h"
@@ -21,10 +21,13 @@ class GlFramebuffer {
   void BindForDrawing() const;
   // The single-sampled framebuffer holding the finished picture, resolved if needed.
   unsigned Resolved() const;
+  // Its colour as a texture, to draw from (bilinear, clamped); after Resolved().
+  unsigned ResolvedTexture() const { return samples_ == 0 ? draw_.texture : resolve_.texture; }
 
  private:
   struct Target {
     unsigned framebuffer = 0, color = 0, depth = 0;
+    unsigned texture = 0;  // the colour when single-sampled, in place of `color`
   };
   bool Build(Target& target, int samples, bool withDepth, std::string& error);
   static void Release(Target& target);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlFramebuffer.h"
@@ -47,6 +48,7 @@ GlRenderDevice::~GlRenderDevice() {
   glDeleteBuffers(1, &particleBuffer_);
   glDeleteVertexArrays(1, &array2D_);
   glDeleteBuffers(1, &buffer2D_);
+  glDeleteVertexArrays(1, &emptyArray_);
 }
 
 std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(GraphicsContext& context, const GlRenderDeviceDef& def,
@@ -68,7 +70,9 @@ bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
                                 : nullptr;
   coverage2D_ =
       program2D_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, "#define COVERAGE 1\n") : nullptr;
-  if (!coverage2D_) return false;
+  stretchProgram_ =
+      coverage2D_ ? GlProgram::Create("stretch", gl::kStretchVertex, gl::kStretchFragment, error) : nullptr;
+  if (!stretchProgram_) return false;
   samples_ = def.samples;
   scenePixelBudget_ = def.scenePixelBudget;
   scene_ = std::make_unique<GlFramebuffer>(samples_);
@@ -115,6 +119,7 @@ void GlRenderDevice::CreateBuffers() {
   Attribute(gl::k2DPosition, 2, sizeof(Vertex2D), offsetof(Vertex2D, position), false);
   Attribute(gl::k2DUv, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv), false);
   Attribute(gl::k2DColor, 4, sizeof(Vertex2D), offsetof(Vertex2D, color), false);
+  glGenVertexArrays(1, &emptyArray_);
   glBindVertexArray(0);
 }
 
@@ -236,19 +241,85 @@ void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) 
   stats_.particles += int(particles.size());
 }
 
-// Stretches the finished scene over the screen's framebuffer. Bilinear, not nearest: at a scale
-// that is not a whole number nearest repeats some rows and columns and not others, and edges
-// crawl as things move; bilinear keeps a steady, slightly soft picture.
+// The scene is stretched at the overlay's first draw, so that a veil over the whole screen (a
+// flat colour dimming what is under a dialog) can be blended into the small scene first, at a
+// quarter of the pixels: a flat colour blended before a linear stretch gives the picture blended
+// after it. What the UI drew under the veil is then drawn over it in its colours as seen through
+// the veil, which blends to the same picture.
 void GlRenderDevice::BeginOverlay() {
   if (overlayBegun_) return;
   overlayBegun_ = true;
-  if (!Scaled()) return;
-  PixelSize from = scene_->size();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->Resolved());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_->Resolved());
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  stretchPending_ = Scaled();
+}
+
+// Stretches the finished scene over the screen's framebuffer, drawn as its first, opaque layer
+// (a scaled framebuffer blit costs a software rasteriser several plain passes). Bilinear, not
+// nearest: at a scale that is not a whole number nearest repeats some rows and columns and not
+// others, and edges crawl as things move; bilinear keeps a steady, slightly soft picture.
+void GlRenderDevice::Stretch() {
+  stretchPending_ = false;
+  scene_->Resolved();
   screen_->BindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  stretchProgram_->Use();
+  stretchProgram_->Set("uScene", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_->ResolvedTexture());
+  glBindVertexArray(emptyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(array2D_);
+  EnableBlending();
+  ++stats_.drawCalls;
+}
+
+// The first vertex of the first quad that covers the whole screen in one plain colour, or npos.
+size_t GlRenderDevice::FindVeil(const Batch2D& batch) const {
+  const std::vector<Vertex2D>& v = batch.vertices();
+  Vec2 screen(size_.width, size_.height);
+  for (const Batch2D::Run& run : batch.runs()) {
+    if (run.texture) continue;
+    for (size_t at = run.first; at + 6 <= run.first + run.count; at += 3) {
+      Vec2 lo = v[at].position, hi = lo;
+      bool flat = true;
+      for (size_t i = at; i < at + 6; ++i) {
+        lo = glm::min(lo, v[i].position), hi = glm::max(hi, v[i].position);
+        flat = flat && v[i].color == v[at].color;
+      }
+      if (!flat || lo.x > 0.f || lo.y > 0.f || hi.x < screen.x || hi.y < screen.y) continue;
+      // Two triangles over the rectangle, as AddQuad makes them: corners only, two shared.
+      bool corners = true;
+      for (size_t i = at; i < at + 6; ++i)
+        corners = corners && (v[i].position.x == lo.x || v[i].position.x == hi.x) &&
+                  (v[i].position.y == lo.y || v[i].position.y == hi.y);
+      if (corners && v[at].position == v[at + 3].position && v[at + 2].position == v[at + 4].position &&
+          v[at].position != v[at + 1].position && v[at + 1].position != v[at + 2].position &&
+          v[at].position != v[at + 2].position && v[at + 5].position != v[at + 1].position)
+        return at;
+    }
+  }
+  return std::string::npos;
+}
+
+void GlRenderDevice::SetVeil(Color veil) {
+  for (const GlProgram* program : {program2D_.get(), coverage2D_.get()})
+    program->Use(), program->Set("uVeil", Vec4(veil.r, veil.g, veil.b, veil.a));
+}
+
+void GlRenderDevice::DrawRuns(const Batch2D& batch, size_t from, size_t to) {
+  const GlProgram* bound = nullptr;
+  for (const Batch2D::Run& run : batch.runs()) {
+    size_t first = std::max<size_t>(run.first, from), last = std::min<size_t>(run.first + run.count, to);
+    if (first >= last) continue;
+    bool coverage = run.texture && run.texture->format() == TextureFormat::Coverage8;
+    const GlProgram* program = coverage ? coverage2D_.get() : program2D_.get();
+    if (program != bound) program->Use(), bound = program;
+    textures_->Bind(run.texture.get());
+    glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(last - first));
+    ++stats_.drawCalls;
+  }
 }
 
 void GlRenderDevice::Draw2D(const Batch2D& batch) {
@@ -263,17 +334,21 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
     program->Use();
     program->Set("uViewSize", view);
     program->Set("uTexture", 0);
+    program->Set("uVeil", Vec4(0.f));
   }
   glBindVertexArray(array2D_);
-  const GlProgram* bound = nullptr;
-  for (const Batch2D::Run& run : batch.runs()) {
-    if (run.count == 0) continue;
-    bool coverage = run.texture && run.texture->format() == TextureFormat::Coverage8;
-    const GlProgram* program = coverage ? coverage2D_.get() : program2D_.get();
-    if (program != bound) program->Use(), bound = program;
-    textures_->Bind(run.texture.get());
-    glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
-    ++stats_.drawCalls;
+  if (!stretchPending_) {
+    DrawRuns(batch, 0, vertices.size());
+  } else if (size_t veil = FindVeil(batch); veil == std::string::npos) {
+    Stretch();
+    DrawRuns(batch, 0, vertices.size());
+  } else {
+    DrawRuns(batch, veil, veil + 6);  // into the scene, still bound
+    Stretch();
+    SetVeil(vertices[veil].color);
+    DrawRuns(batch, 0, veil);
+    SetVeil({0.f, 0.f, 0.f, 0.f});
+    DrawRuns(batch, veil + 6, vertices.size());
   }
   glBindVertexArray(0);
   stats_.vertices2D += int(vertices.size());
@@ -281,6 +356,7 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
 
 void GlRenderDevice::EndFrame() {
   BeginOverlay();  // a frame without 2D still ends with its picture at the screen's size
+  if (stretchPending_) Stretch();
   glDisable(GL_BLEND);
   meshes_->Sweep();
   textures_->Sweep();

@@ -53,6 +53,10 @@ class GlRenderDevice final : public RenderDevice {
   void CreateBuffers();
   bool Resize(PixelSize size, std::string& error);
   bool Scaled() const { return screen_ != nullptr; }
+  void Stretch();
+  size_t FindVeil(const Batch2D& batch) const;
+  void SetVeil(Color veil);
+  void DrawRuns(const Batch2D& batch, size_t from, size_t to);
   // The single-sampled framebuffer holding the finished picture at size().
   unsigned Picture() const;
   void SetCommonState();
@@ -68,12 +72,13 @@ class GlRenderDevice final : public RenderDevice {
   long scenePixelBudget_ = 0;
   int samples_ = 0;
   bool overlayBegun_ = false;
+  bool stretchPending_ = false;  // the overlay has begun but the scene is not stretched yet
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
   std::array<std::unique_ptr<GlProgram>, 7> meshPrograms_;  // unlit, then lit with each SurfacePattern
-  std::unique_ptr<GlProgram> particleProgram_, program2D_, coverage2D_;
+  std::unique_ptr<GlProgram> particleProgram_, program2D_, coverage2D_, stretchProgram_;
   unsigned instanceBuffer_ = 0, particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
-  unsigned array2D_ = 0, buffer2D_ = 0;
+  unsigned array2D_ = 0, buffer2D_ = 0, emptyArray_ = 0;
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, capacity2D_ = 0;
   FrameSetup frame_;
   FrameStats stats_;

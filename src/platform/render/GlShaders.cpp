@@ -188,10 +188,12 @@ void main() {
 )";
 
 // COVERAGE 1: the texture holds one channel, coverage, drawn as white with that alpha (glyphs).
+// uVeil: a flat veil already laid over what lies beneath, so the colour is drawn as seen through it.
 const char* const k2DFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
 #if COVERAGE
@@ -199,7 +201,25 @@ void main() {
 #else
   fragColor = texture(uTexture, vUv) * vColor;
 #endif
+  fragColor.rgb = mix(fragColor.rgb, uVeil.rgb, uVeil.a);
 }
+)";
+
+// The small scene over the whole screen: one triangle past the corners, no vertex data, bilinear.
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 }  // namespace sb::gl

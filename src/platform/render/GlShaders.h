@@ -24,6 +24,9 @@ extern const char* const kParticleFragment;
 extern const char* const k2DVertex;
 extern const char* const k2DFragment;
 
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
+
 // Attribute locations shared by the sources and the vertex array setup.
 enum MeshAttribute { kPosition = 0, kNormal = 1, kModelRows = 2 /* 2..4 */, kInstanceColor = 5 };
 enum ParticleAttribute { kCorner = 0, kCentreSize = 1, kParticleColor = 2 };

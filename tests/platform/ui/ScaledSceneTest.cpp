@@ -1,7 +1,9 @@
 // On a big screen the 3D scene is drawn smaller and stretched, the UI at the screen's own size:
 // the two must still line up, a tap must still land on the button it shows, and a screenshot is
 // the screen's size. Offscreen through EGL; skipped where no context can be made.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "UiFixture.h"
 #include "platform/render/Camera.h"
@@ -86,6 +88,50 @@ TEST_P(ScaledScene, TheStretchedSceneAndTheUiLineUpAndATapHitsTheButtonItShows) 
   input.PushPointer(PointerPhase::Up, Input::kMousePointer, centre);
   world.Tick(0.02f);
   EXPECT_EQ(journal(), std::vector<std::string>{"Button.Click"});
+}
+
+// A veil over the whole screen is blended into the small scene before the stretch, and what the UI
+// drew under it is drawn over it as seen through it; the picture must be the one a veil drawn over
+// the stretched scene gives (here as two halves, which are not folded), to a step of rounding.
+TEST_P(ScaledScene, AWholeScreenVeilLooksTheSameBlendedBeforeTheStretch) {
+  PixelSize screen = GetParam();
+  std::string error;
+  auto context = EglContext::Create(error, TestGlApi());
+  auto device = context ? GlRenderDevice::Create(*context, {screen}, error) : nullptr;
+  if (!device) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+  Vec2 size(screen.width, screen.height);
+  Color veil{0.1f, 0.f, 0.2f, 0.6f}, mark{0.f, 1.f, 0.f, 1.f};
+  std::vector<int> drawCalls;
+  auto picture = [&](bool whole) {
+    Renderer renderer(*device);
+    renderer.AddOverlayPass([&](World&, Batch2D& batch) {
+      batch.AddQuad(Quad2D::FromRect({20.f, 40.f}, {300.f, 90.f}), {1.f, 0.5f, 0.f, 0.8f});  // under the veil
+      if (whole)
+        batch.AddQuad(Quad2D::FromRect({0.f, 0.f}, size), veil);
+      else {
+        batch.AddQuad(Quad2D::FromRect({0.f, 0.f}, {size.x, size.y / 2.f}), veil);
+        batch.AddQuad(Quad2D::FromRect({0.f, size.y / 2.f}, size), veil);
+      }
+      batch.AddQuad(Quad2D::FromRect({10.f, 10.f}, {12.f, 12.f}), mark);
+    });
+    renderer.Render(world);
+    drawCalls.push_back(device->stats().drawCalls);
+    return renderer.Screenshot();
+  };
+  Image folded = picture(true), over = picture(false);
+  ASSERT_EQ(folded.width(), screen.width);
+  int worst = 0;
+  for (int y = 0; y < folded.height(); ++y)
+    for (int x = 0; x < folded.width(); ++x) {
+      Rgba8 a = folded.Pixel(x, y), b = over.Pixel(x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+  EXPECT_LE(worst, 1);
+  if (device->sceneSize() != screen) {
+    EXPECT_GT(drawCalls[0], drawCalls[1]) << "the whole-screen veil is split off";
+  }
+  EXPECT_EQ(At(folded, {11.f, 11.f}), kGreen) << "the UI over the veil";
+  EXPECT_NE(At(folded, OnScreen(kBoxCentre, screen)), kRed) << "the veil over the scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScene,
