@@ -297,6 +297,7 @@ bool App::OpenGraphics() {
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
     def.api = options_.gl;
+    def.icon = (RunningAssetRoots().generated / "generated/icons/icon-128.png").string();
     window_ = SdlWindow::Create(def, error);
     if (!window_) {
       Fail("cannot open a window: " + error + " (try --headless)");

@@ -1,7 +1,7 @@
 #include "SpriteRecipes.h"
 
-#include <string>
 #include <cmath>
+#include <string>
 
 #include "Sdf.h"
 
@@ -100,7 +100,8 @@ float IconTile(vec2 p, bool maskable) { return maskable ? -1.f : RoundBox(p, vec
 std::vector<IconRecipe> IconRecipes() {
   std::vector<IconRecipe> icons{{"icon-192", 192, false}, {"icon-maskable-512", 512, true}};
   // The sizes a desktop's icon theme looks for (hicolor), 512 shared with the browser.
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) icons.push_back({"icon-" + std::to_string(size), size, false});
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    icons.push_back({"icon-" + std::to_string(size), size, false});
   return icons;
 }
 
