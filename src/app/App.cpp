@@ -297,7 +297,9 @@ bool App::OpenGraphics() {
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
     def.api = options_.gl;
+#ifndef __EMSCRIPTEN__  // the page's icons are the browser's business
     def.icon = (RunningAssetRoots().generated / "generated/icons/icon-128.png").string();
+#endif
     window_ = SdlWindow::Create(def, error);
     if (!window_) {
       Fail("cannot open a window: " + error + " (try --headless)");

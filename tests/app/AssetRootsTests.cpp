@@ -1,10 +1,9 @@
-#include "app/AssetRoots.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
+
+#include "app/AssetRoots.h"
 
 namespace sb {
 namespace {
