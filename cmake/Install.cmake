@@ -24,19 +24,15 @@ endforeach()
 
 # The screenshots in docs/, as AppStream wants them: web addresses, the menu first as the default.
 set(SUGARBLADE_SCREENSHOTS "")
-foreach(shot IN ITEMS menu:"The main menu" run:"A run: the blade held through a chocolate bar"
-                      crash:"The crash screen with the best score" finish:"Level 1 completed")
-  string(REPLACE ":" ";" parts "${shot}")
-  list(GET parts 0 name)
-  list(GET parts 1 caption)
-  string(REPLACE "\"" "" caption "${caption}")
-  set(type "")
-  if(name STREQUAL "menu")
-    set(type " type=\"default\"")
-  endif()
+set(shots menu "The main menu" run "A run: the blade held through a chocolate bar, crumbs flying"
+          crash "The crash screen with the best score" finish "Level 1 completed: the ring of the next item filling")
+set(type " type=\"default\"")
+while(shots)
+  list(POP_FRONT shots name caption)
   string(APPEND SUGARBLADE_SCREENSHOTS "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
          "      <image>${SUGARBLADE_HOMEPAGE}docs/${name}.png</image>\n    </screenshot>\n")
-endforeach()
+  set(type "")
+endwhile()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/sugarblade.desktop.in ${CMAKE_BINARY_DIR}/packaging/${SUGARBLADE_DESKTOP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${SUGARBLADE_DESKTOP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${SUGARBLADE_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
