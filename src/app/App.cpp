@@ -14,6 +14,7 @@
 #endif
 
 #include "app/AppLifecycle.h"
+#include "app/AssetRoots.h"
 #include "app/BotPlayer.h"
 #include "app/CoursePreview.h"
 #include "app/CrashBundle.h"
@@ -270,11 +271,22 @@ void App::ProvideServices() {
     log::Info("app: the replay plays on a scratch store; the preferences and analytics in {} are not touched",
               options_.dataDir);
   }
-  AudioService::Install(w, AudioDevice::Open(options_.audio), {SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
+  const AssetRoots& assets = RunningAssetRoots();
+  log::Info("app: assets in {}{}", assets.authored.string(),
+            assets.installed ? "" : " and " + assets.generated.string() + " (the build tree)");
+  AudioService::Install(w, AudioDevice::Open(options_.audio), {assets.authored, assets.generated});
   ProvideSdkServices(
       w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames(), !options_.replay.empty()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
-  UiAssets::Of(w).SetSearchRoots({SUGARBLADE_ASSET_DIR, SUGARBLADE_GENERATED_ASSET_DIR});
+  UiAssets& ui = UiAssets::Of(w);
+  ui.SetSearchRoots({assets.authored, assets.generated});
+  // The UI fonts the build copied come along into the installed folder.
+  if (assets.installed) {
+    auto installedFont = [&](const char* built) {
+      return (assets.generated / "generated/fonts" / std::filesystem::path(built).filename()).string();
+    };
+    ui.SetDefaultFonts({installedFont(UiAssets::DefaultFontPath()), installedFont(UiAssets::FallbackFontPath())});
+  }
 }
 
 bool App::OpenGraphics() {
@@ -285,6 +297,9 @@ bool App::OpenGraphics() {
     def.height = options_.height;
     def.fullscreen = options_.fullscreen;
     def.api = options_.gl;
+#ifndef __EMSCRIPTEN__  // the page's icons are the browser's business
+    def.icon = (RunningAssetRoots().generated / "generated/icons/icon-128.png").string();
+#endif
     window_ = SdlWindow::Create(def, error);
     if (!window_) {
       Fail("cannot open a window: " + error + " (try --headless)");

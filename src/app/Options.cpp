@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "app/AssetRoots.h"
 #include "platform/sdk/UserDataPath.h"
 #include "state/PlayerState.h"
 
@@ -59,7 +60,7 @@ std::string DefaultDataDir() {
 ParseResult ParseOptions(int argc, char** argv) {
   ParseResult r;
   Options& o = r.options;
-  o.scene = SUGARBLADE_DEFAULT_SCENE;
+  o.scene = (RunningAssetRoots().authored / "scene.json").string();
   CLI::App app{"sugarblade: hold to lower the blade, slice the sweets, miss the walls."};
   app.set_version_flag("--version", std::string("sugarblade ") + SUGARBLADE_VERSION);
   uint64_t frames = 0;

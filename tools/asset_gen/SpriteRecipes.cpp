@@ -1,6 +1,7 @@
 #include "SpriteRecipes.h"
 
 #include <cmath>
+#include <string>
 
 #include "Sdf.h"
 
@@ -97,7 +98,11 @@ float IconBlade(vec2 p) {
 float IconTile(vec2 p, bool maskable) { return maskable ? -1.f : RoundBox(p, vec2(0.98f), 0.36f); }
 
 std::vector<IconRecipe> IconRecipes() {
-  return {{"icon-192", 192, false}, {"icon-512", 512, false}, {"icon-maskable-512", 512, true}};
+  std::vector<IconRecipe> icons{{"icon-192", 192, false}, {"icon-maskable-512", 512, true}};
+  // The sizes a desktop's icon theme looks for (hicolor), 512 shared with the browser.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    icons.push_back({"icon-" + std::to_string(size), size, false});
+  return icons;
 }
 
 std::vector<SpriteRecipe> SpriteRecipes() {

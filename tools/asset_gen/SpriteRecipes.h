@@ -16,7 +16,8 @@ struct SpriteRecipe {
 
 std::vector<SpriteRecipe> SpriteRecipes();
 
-// The app's icon for the browser build's home screen: a white blade over a candy-pink tile.
+// The app's icon, for the browser build's home screen and the desktop's icon theme and window: a
+// white blade over a candy-pink tile.
 // `maskable` fills the whole square and keeps the blade inside the middle 80 % circle, which is
 // all a launcher's mask is sure to show.
 struct IconRecipe {

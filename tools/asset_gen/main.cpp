@@ -1,6 +1,6 @@
 // Writes the game's own sounds (WAV) and sprites (PNG) into a folder laid out like assets/:
 //   sb_asset_gen <out>   ->   <out>/sounds/<name>.wav, <out>/sprites/<name>.png
-//   sb_asset_gen --icons <out>   ->   <out>/icon-192.png, icon-512.png, icon-maskable-512.png
+//   sb_asset_gen --icons <out>   ->   <out>/icon-<size>.png (16 to 512), icon-maskable-512.png
 // Run by the build; nothing it makes is committed.
 #include <stb/stb_image_write.h>
 

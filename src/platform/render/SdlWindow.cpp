@@ -1,6 +1,9 @@
 #include "platform/render/SdlWindow.h"
 
 #include <SDL.h>
+#include <stb_image.h>
+
+#include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlHeaders.h"
@@ -52,7 +55,10 @@ bool SdlWindow::Open(const WindowDef& def, std::string& error) {
   window_ = SDL_CreateWindow(def.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window_) return error = std::string("render: cannot open a window: ") + SDL_GetError(), false;
   x11_ = X11WindowWatch::For(window_);
-  if (!def.fullscreen && !FitIntoScreen({def.width, def.height})) fitPending_ = {def.width, def.height};
+  windowed_ = {def.width, def.height};
+  if (!def.icon.empty()) SetIcon(def.icon);
+  if (!def.fullscreen && !FitIntoScreen(windowed_)) fitPending_ = windowed_;
+  if (def.fullscreen) CoverScreenWithoutWindowManager(true);
   fullscreen_ = def.fullscreen;
   context_ = SDL_GL_CreateContext(AsWindow(window_));
   if (!context_)
@@ -129,6 +135,35 @@ bool SdlWindow::FitIntoScreen(PixelSize wanted) {
   return true;
 }
 
+void SdlWindow::SetIcon(const std::string& png) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+  if (!pixels) return log::Warn("render: no window icon from {}: {}", png, stbi_failure_reason());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(AsWindow(window_), surface);
+    SDL_FreeSurface(surface);
+  } else {
+    log::Warn("render: no window icon from {}: {}", png, SDL_GetError());
+  }
+  stbi_image_free(pixels);
+}
+
+// SDL asks the window manager for fullscreen; on a bare X server (a kiosk, a test display) none
+// answers, so the window covers its display itself, and goes back to its place when it leaves.
+void SdlWindow::CoverScreenWithoutWindowManager(bool fullscreen) {
+  if (!x11_ || x11_->managesFullscreen()) return;
+  SDL_Rect bounds{};
+  int display = std::max(SDL_GetWindowDisplayIndex(AsWindow(window_)), 0);
+  if (fullscreen && SDL_GetDisplayBounds(display, &bounds) == 0) {
+    x11_->Place({bounds.x, bounds.y, bounds.w, bounds.h});
+    log::Info("render: no window manager takes fullscreen requests; the window covers the screen ({}x{}) itself",
+              bounds.w, bounds.h);
+  } else if (ScreenRect place = Placement(windowed_, {}); !fullscreen && place.x != int(SDL_WINDOWPOS_CENTERED)) {
+    x11_->Place(place);
+  }
+}
+
 void SdlWindow::OpenGamepad(int index) {
   if (!SDL_IsGameController(index)) return;
   gamepad_ = SDL_GameControllerOpen(index);
@@ -186,6 +221,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     log::Warn("render: cannot switch fullscreen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
     return;
   }
+  CoverScreenWithoutWindowManager(fullscreen);
   fullscreen_ = fullscreen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context: HiDPI-aware (sizes and pointer positions in
-// drawable pixels), optionally fullscreen and vsynced. It opens the first gamepad it finds.
+// drawable pixels), optionally fullscreen (also where no window manager runs) and vsynced, with the
+// game's icon. It opens the first gamepad it finds.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class SdlWindow final : public Window {
   bool Open(const WindowDef& def, std::string& error);
   static ScreenRect Placement(PixelSize wanted, WindowFrame frame);
   bool FitIntoScreen(PixelSize wanted);
+  void SetIcon(const std::string& png);
+  void CoverScreenWithoutWindowManager(bool fullscreen);
   WindowMetrics metrics() const;
   void TrackGamepad(const void* sdlEvent);
   void OpenGamepad(int index);
@@ -47,6 +50,7 @@ class SdlWindow final : public Window {
   static constexpr int kFitTries = 200;  // polls to wait for the window manager's frame
   std::optional<PixelSize> fitPending_;  // the size asked for, until the frame is known
   int fitTries_ = 0;
+  PixelSize windowed_;  // the size asked for out of fullscreen
   bool fullscreen_ = false;
   bool sdlStarted_ = false;
 };

@@ -20,6 +20,7 @@ struct WindowDef {
   bool fullscreen = false;
   bool vsync = true;
   GlApi api = GlApi::Core;
+  std::string icon;  // a PNG file for the window's icon; empty: none
 };
 
 // A phone's Back key arrives as Escape.

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 
 #ifdef SB_HAVE_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -99,6 +100,39 @@ std::optional<WindowFrame> X11WindowWatch::frame() const {
 
 bool X11WindowWatch::lost() const { return gLost; }
 
+bool X11WindowWatch::managesFullscreen() const {
+  auto* display = static_cast<Display*>(display_);
+  Window root = DefaultRootWindow(display);
+  // A window manager redirects the root's children to itself; what it supports it lists on the root
+  // (a list that may outlive a manager that ended, hence both).
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(display, root, &a) || !(a.all_event_masks & SubstructureRedirectMask)) return false;
+  Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullscreen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+          Success ||
+      !data)
+    return false;
+  bool found = false;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullscreen;
+  XFree(data);
+  return found;
+}
+
+void X11WindowWatch::Place(ScreenRect rect) {
+  if (gLost) return;
+  auto* display = static_cast<Display*>(display_);
+  XMoveResizeWindow(display, window_, rect.x, rect.y, unsigned(rect.width), unsigned(rect.height));
+  XRaiseWindow(display, window_);
+  XFlush(display);
+}
+
 #else  // built without Xlib: SDL's own view is all there is
 
 std::unique_ptr<X11WindowWatch> X11WindowWatch::For(void*) { return nullptr; }
@@ -106,6 +140,8 @@ X11WindowWatch::~X11WindowWatch() = default;
 std::optional<PixelSize> X11WindowWatch::size() const { return std::nullopt; }
 std::optional<WindowFrame> X11WindowWatch::frame() const { return std::nullopt; }
 bool X11WindowWatch::lost() const { return false; }
+bool X11WindowWatch::managesFullscreen() const { return true; }
+void X11WindowWatch::Place(ScreenRect) {}
 
 #endif
 
