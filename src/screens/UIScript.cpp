@@ -1,5 +1,6 @@
 #include "screens/UIScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -97,16 +97,21 @@ TEST(OneHitLeft, TheFreeTouchDamagesTheKnifeUntilTheNextLevel) {
   EXPECT_EQ(c.crashes, 0);
 }
 
-TEST(OneHitLeft, TheCrashEndsIt) {
-  PlayWorld w;
-  w.Start();
-  ControllerScript& c = w.controller();
-  c.MakeSparks(0);
-  c.MakeSparks(0);
-  EXPECT_EQ(c.crashes, 1);
-  EXPECT_FALSE(c.oneHitLeft);
-  EXPECT_FALSE(MarkShown(w));
-  EXPECT_FALSE(w.Find("Canvas/DamageFlash")->activeSelf());
+TEST(OneHitLeft, TheLevelsEndEndsIt) {
+  for (bool crash : {true, false}) {
+    PlayWorld w;
+    w.Start();
+    ControllerScript& c = w.controller();
+    c.MakeSparks(0);
+    if (crash)
+      c.MakeSparks(0);
+    else
+      c.GoToFinish();
+    EXPECT_EQ(c.crashes, crash ? 1 : 0);
+    EXPECT_FALSE(c.oneHitLeft) << crash;
+    EXPECT_FALSE(MarkShown(w)) << crash;
+    EXPECT_FALSE(w.Find("Canvas/DamageFlash")->activeSelf()) << crash;
+  }
 }
 
 struct FlashCase {
