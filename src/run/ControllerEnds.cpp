@@ -67,7 +67,19 @@ void ControllerScript::MakeSparks(int wallType) {
   if (isVibrate) Vibrate(world());
   if (isMusic) PlaySound(WallSound(wallType), 1.f);
   if (knifeScript) knifeScript->MakeSparks(wallType);
-  if (--sparksCount < 0) BreakePlayer(wallType);
+  if (--sparksCount < 0)
+    BreakePlayer(wallType);
+  else if (sparksCount == 0)
+    ShowOneHitLeft(true);
+}
+
+// After the level's one free wall touch the knife is damaged until the level ends: the next wall
+// wrecks it. The knife and the screens show it; nothing of the run's course or score changes.
+void ControllerScript::ShowOneHitLeft(bool on) {
+  if (oneHitLeft == on) return;
+  oneHitLeft = on;
+  if (knifeScript) knifeScript->ShowDamage(on);
+  if (ui) ui->ShowOneHitLeft(on);
 }
 
 void ControllerScript::BreakePlayer(int wallType) {
@@ -82,6 +94,7 @@ void ControllerScript::BreakePlayer(int wallType) {
   if (camera) camera->StopGame();
   w.Destroy(course.creator);
   isCrashed = true;
+  ShowOneHitLeft(false);
   Vec3 at = GetKnifePos();
   if (knife) StartTask(LerpFunctions::Move_RoutineNotLocal(knife, Vec3(0, at.y - 5, 0), 1.4f));
   if (knifeScript) knifeScript->DisableCollider();
@@ -113,6 +126,7 @@ void ControllerScript::GoToFinish() {
   PrefStore& prefs = Prefs(w);
   Progression(w, ProgressionStatus::Complete);
   RecordEnd("finish", currentScore);
+  ShowOneHitLeft(false);  // the knife is safe in the bag
   prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
   if (ui) {
     ui->DisablePlayingZone();

@@ -188,6 +188,7 @@ void ControllerScript::ClearLevel() {
   course.groundTopY = -100;
   isFinish = false;
   ResetCutFeedback();
+  ShowOneHitLeft(false);
 }
 
 void ControllerScript::PauseGame() {
@@ -227,6 +228,7 @@ void ControllerScript::SetSettingsOfLevel(int level) {
   course.wallBwChance = l.chanceOfBwWall;
   ShowProgress();
   sparksCount = 1;
+  ShowOneHitLeft(false);
 }
 
 void ControllerScript::ShowProgress() {

@@ -72,6 +72,7 @@ class ControllerScript : public CourseRun, public CourseParts {
   bool startToCut = false;
   float brightHolder = 0;
   int sparksCount = 1;
+  bool oneHitLeft = false;  // the free wall touch is used up: the next one wrecks the knife
   bool isVibrate = false, isMusic = false;
   TaskHandle discoverObjectTask;  // the reward's grow or shrink
   // How levels ended, for reports (--stats, bots): counts and the last end.
@@ -125,6 +126,9 @@ class ControllerScript : public CourseRun, public CourseParts {
   // --- Crash and finish (ControllerEnds.cpp) --------------------------------------------------
   void MakeSparks(int wallType) override;
   void BreakePlayer(int wallType);
+  // Shows or clears the damaged knife after the free wall touch (set by the first touch, cleared
+  // by the next level's settings, a crash and a cleared level).
+  void ShowOneHitLeft(bool on);
   void GoToFinish() override;
   void PlayOpenParticle();
   void HideDiscoverObject();

@@ -3,8 +3,25 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PropertyBlock.h"
 
 namespace sb {
+namespace {
+
+const Color kDamagedEdge{1.f, 0.23f, 0.19f, 1.f};
+const Color kDamagedBlade{1.f, 0.55f, 0.5f, 1.f};
+
+void Tint(GameObject& o, bool damaged) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) Tint(*o.GetChild(i), damaged);
+  auto* renderer = o.GetComponent<MeshRenderer>();
+  if (!renderer || (o.name() != "Edge" && o.name() != "Blade")) return;
+  PropertyBlock block;
+  if (damaged) block.SetColor("_Color", o.name() == "Edge" ? kDamagedEdge : kDamagedBlade);
+  renderer->SetPropertyBlock(block);
+}
+
+}  // namespace
 
 void KnifeMovementScript::Reflect(ClassBuilder<KnifeMovementScript>& c) {
   c.Field("speed", &KnifeMovementScript::speed)
@@ -34,6 +51,11 @@ void KnifeMovementScript::MakeSparks(int wallType) {
 
 void KnifeMovementScript::DisableSparks() {
   if (GameObject* sparks = SparkOf(currentWall)) sparks->SetActive(false);
+}
+
+void KnifeMovementScript::ShowDamage(bool damaged) {
+  damaged_ = damaged;
+  if (gameObject().childCount() > 0) Tint(*gameObject().GetChild(0), damaged);
 }
 
 // The effect child for a wall type; null (nothing shown) when the knife has no such child.

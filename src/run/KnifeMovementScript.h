@@ -24,9 +24,14 @@ class KnifeMovementScript : public Component {
   // Shows the sparks of `wallType` for 1 s.
   void MakeSparks(int wallType);
   void DisableSparks();
+  // The blade's edge glows red while the next wall would wreck it; off again restores the models'
+  // own colours. Tints every renderer named "Edge" or "Blade" under the blade holder.
+  void ShowDamage(bool damaged);
+  bool damaged() const { return damaged_; }
 
  private:
   GameObject* SparkOf(int wallType) const;
+  bool damaged_ = false;
 };
 
 }  // namespace sb

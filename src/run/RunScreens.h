@@ -17,6 +17,8 @@ class RunScreens : public Component {
   virtual void PlayFinishSound() = 0;
   // A clean cut through a whole bar.
   virtual void ShowPerfectPhrase() = 0;
+  // The level's free wall touch is used up (on), or a new level or the crash ended that (off).
+  virtual void ShowOneHitLeft(bool on) = 0;
   // The level is ending (crash or finish): no more presses, no pause.
   virtual void DisablePlayingZone() = 0;
   virtual void DisablePauseMenu() = 0;

@@ -80,11 +80,13 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("soundText", &MainMenuScript::soundText)
       .Field("vibrateText", &MainMenuScript::vibrateText)
       .Field("toggleText", &MainMenuScript::toggleText)
+      .Field("motionText", &MainMenuScript::motionText)
       .Field("speedText", &MainMenuScript::speedText)
       .Field("completeText", &MainMenuScript::completeText)
       .Field("soundCircle", &MainMenuScript::soundCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
       .Field("toggleCircle", &MainMenuScript::toggleCircle)
+      .Field("motionCircle", &MainMenuScript::motionCircle)
       .Required("controller", &MainMenuScript::controller)  // the first frame places the knife through it
       .Field("ui", &MainMenuScript::ui)
       .Field("clickSound", &MainMenuScript::clickSound)
@@ -104,6 +106,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeSoundButton", &MainMenuScript::ChangeSoundButton)
       .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
+      .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
       .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
@@ -140,6 +143,7 @@ void MainMenuScript::Start() {
   soundKnobX = AuthoredX(soundCircle);
   vibrateKnobX = AuthoredX(vibrateCircle);
   toggleKnobX = AuthoredX(toggleCircle);
+  motionKnobX = AuthoredX(motionCircle);
   SetActive(settingsPanel, false);
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
@@ -339,6 +343,7 @@ void MainMenuScript::OpenSettingsButton() {
   ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
   ShowSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, IsOn("Vibrate"));
   ShowSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, IsOn("TapToggle"));
+  ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
   ShowSpeed();
 }
 
@@ -399,6 +404,14 @@ void MainMenuScript::ChangeToggleButton() {
   if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
   prefs.SetInt("TapToggle", turnOn ? 1 : 0);
   SlideSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, turnOn);
+}
+
+void MainMenuScript::ChangeMotionButton() {
+  PrefStore& prefs = Prefs();
+  bool turnOn = prefs.GetInt("ReducedMotion") != 1;
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  prefs.SetInt("ReducedMotion", turnOn ? 1 : 0);
+  SlideSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, turnOn);
 }
 
 // Each tap steps to the next speed: 100 %, 85 %, 70 %, then 100 % again.

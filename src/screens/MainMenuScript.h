@@ -1,8 +1,8 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration and tap-to-toggle switches and the game speed, and the level-coloured
-// background gradient that brightens while the player chains good cuts. A press on the play area turns the knife
-// already flying behind the menu into a real run.
+// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches and the game speed, and the
+// level-coloured background gradient that brightens while the player chains good cuts. A press on the play area turns
+// the knife already flying behind the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.
@@ -43,10 +43,10 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> crownImage;
   Ref<GameObject> highscoreNumber;  // with a Text
   Ref<GameObject> rateUsPanel;
-  Ref<Text> soundText, vibrateText, toggleText;
+  Ref<Text> soundText, vibrateText, toggleText, motionText;
   Ref<Text> speedText;  // the game speed's button: "100 %", "85 %" or "70 %"
   Ref<Text> completeText;
-  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle;  // switch knobs: +x on, -x off
+  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle, motionCircle;  // switch knobs: +x on, -x off
   Ref<ControllerScript> controller;
   Ref<UIScript> ui;
   AudioClipPtr clickSound;
@@ -66,10 +66,11 @@ class MainMenuScript : public RunMenu {
   bool settingsOpen() const { return settingsOpen_; }
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
-  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask;
-  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0;  // the knobs' authored distance from the switch's centre
-  int menuShows = 0;                                        // times the menu has been shown
-  int hiddenAtShow = -1;                                    // menuShows when the menu was last hidden
+  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask;
+  // The knobs' authored distance from the switch's centre.
+  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0;
+  int menuShows = 0;      // times the menu has been shown
+  int hiddenAtShow = -1;  // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
   static constexpr double kMinFlashInterval = 1.0 / 3.0;
   Ref<AudioSource> audio;
@@ -94,6 +95,8 @@ class MainMenuScript : public RunMenu {
   void ChangeSoundButton();
   void ChangeVibrateButton();
   void ChangeToggleButton();
+  // The "ReducedMotion" preference: softer shake, flashes and background brightening.
+  void ChangeMotionButton();
   void ChangeSpeedButton();
 
   // Delayed steps.

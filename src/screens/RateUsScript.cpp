@@ -20,7 +20,9 @@ namespace {
 const Vec3 kHiddenOffset{0.f, -2000.f, 0.f};
 constexpr int kFirstStoreStar = 3;  // the fourth star, counted from 0
 constexpr float kSlideTime = 1.f;
-constexpr float kLockedAlpha = 0.4f;  // share of the authored alpha a locked rate button keeps
+constexpr float kLockedAlpha = 0.4f;  // share of the authored alpha a locked rate button's face keeps
+// A locked button's label: dark on the faded face, so it still reads (above 4.5:1 on the card).
+const Color kLockedLabel{0.231f, 0.118f, 0.235f, 1.f};
 }  // namespace
 
 RateUsScript* RateUsScript::Instance() { return World::Current().FindInstance<RateUsScript>(); }
@@ -64,7 +66,7 @@ void RateUsScript::Awake() {
   if (rateButton) {
     std::vector<Graphic*> graphics;
     rateButton->GetComponentsInChildren(graphics, true);
-    for (Graphic* g : graphics) rateButtonLook_.emplace_back(Ref<Graphic>(g), g->color.a);
+    for (Graphic* g : graphics) rateButtonLook_.emplace_back(Ref<Graphic>(g), g->color);
   }
   gameObject().SetActive(false);
 }
@@ -131,8 +133,15 @@ void RateUsScript::ShowStars(int lit) {
 
 void RateUsScript::SetRateButtonInteractable(bool interactable) {
   if (Button* button = rateButton ? rateButton->GetComponent<Button>() : nullptr) button->interactable = interactable;
-  for (auto& [graphic, alpha] : rateButtonLook_)
-    if (graphic) graphic->color.a = interactable ? alpha : alpha * kLockedAlpha;
+  for (auto& [graphic, authored] : rateButtonLook_) {
+    if (!graphic) continue;
+    Color locked = authored;
+    if (dynamic_cast<Text*>(graphic.get()))
+      locked = kLockedLabel;
+    else
+      locked.a *= kLockedAlpha;
+    graphic->color = interactable ? authored : locked;
+  }
 }
 
 }  // namespace sb

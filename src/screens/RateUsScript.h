@@ -66,7 +66,7 @@ class RateUsScript : public Component {
 
   bool open_ = false;
   // The rate button's graphics and their authored alphas: a locked button shows faded.
-  std::vector<std::pair<Ref<Graphic>, float>> rateButtonLook_;
+  std::vector<std::pair<Ref<Graphic>, Color>> rateButtonLook_;  // each graphic's authored colour
 };
 
 }  // namespace sb

@@ -1,5 +1,7 @@
 #include "screens/UIScript.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/AudioClipCodec.h"
@@ -14,6 +16,7 @@
 #include "run/ControllerScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
+#include "state/Motion.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -48,7 +51,8 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("pauseButton", &U::pauseButton);
   c.Field("clickSound", &U::clickSound).Field("gameOverSound", &U::gameOverSound);
   c.Field("highscoreSound", &U::highscoreSound).Field("progressGameSound", &U::progressGameSound);
-  c.Field("perfectText", &U::perfectText);
+  c.Field("perfectText", &U::perfectText).Field("oneHitMark", &U::oneHitMark).Field("damageFlash", &U::damageFlash);
+  c.Field("runScoreText", &U::runScoreText).Field("levelShareText", &U::levelShareText);
   c.Field("noThanksButton", &U::noThanksButton).Field("adsImage", &U::adsImage);
   c.Field("finishPanel", &U::finishPanel).Field("claimButton", &U::claimButton);
   c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
@@ -64,7 +68,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("ChangeHighscore", &U::ChangeHighscore).Method("ReadyToContinue", &U::ReadyToContinue);
   c.Method("DisableDeathContinueButton", &U::DisableDeathContinueButton);
   c.Method("HidePerfectPhrase", &U::HidePerfectPhrase).Method("OnFocusLost", &U::OnFocusLost);
-  c.Method("OnBack", &U::OnBack);
+  c.Method("OnBack", &U::OnBack).Method("HideDamageFlash", &U::HideDamageFlash);
   c.Method("ClaimButtonClick", &U::ClaimButtonClick).Method("NoThanksClick", &U::NoThanksClick);
   c.Method("LoadNextLevelAndReturnToMenu", &U::LoadNextLevelAndReturnToMenu);
   c.Method("ShowBack", &U::ShowBack).Method("EnableClaim", &U::EnableClaim).Method("PlayOpenSound", &U::PlayOpenSound);
@@ -94,6 +98,8 @@ void UIScript::Start() {
   SetActive(pausePanel, false);
   SetActive(newDetailPanel, false);
   SetActive(pauseButtonsPanel, false);
+  SetActive(oneHitMark, false);
+  if (damageFlash) damageFlash->gameObject().SetActive(false);
   deathContinueTextPos = LocalOf(deathContinueText);
   deathContinueImgPos = LocalOf(deathContinueImg);
   pauseButtonPos = LocalOf(pauseButton);
@@ -249,6 +255,7 @@ void UIScript::ShowDeathContinueButton(int current) {
   Slide(deathImgTask_, deathContinueImg, deathContinueImgPos, 0.5f);
   Invoke("PlayGameOverSound", 0.5f);
   ShowHighscore();
+  ShowRunLine(current);
   PrefStore& prefs = Prefs(world());
   if (prefs.GetInt("Highscore") < current) {
     Slide(scoreTextTask_, scoreText, LocalOf(highscoreText), 1.f);
@@ -260,6 +267,24 @@ void UIScript::ShowDeathContinueButton(int current) {
     if (control) control->ClearCurrentScore();
   }
   Invoke("ReadyToContinue", 1.6f);
+}
+
+// What the run reached, under BEST: its score and how far up its level the bar had come. The texts
+// ride on the caption, so they slide in and out with it.
+void UIScript::ShowRunLine(int score) {
+  if (runScoreText) runScoreText->text = RunScoreLine(score);
+  if (!levelShareText) return;
+  float share = control && control->lengthOfLevel > 0 ? control->currentLength / control->lengthOfLevel : 0.f;
+  levelShareText->text = LevelShareLine(share, Prefs(world()).GetInt("Level"));
+}
+
+std::string UIScript::RunScoreLine(int score) { return "SCORE " + std::to_string(score); }
+
+std::string UIScript::LevelShareLine(float share, int level) {
+  // Rounded down and kept to 0..100, so 99.9 % of the bar never reads as a full one.
+  float clamped = std::isnan(share) ? 0.f : std::min(1.f, std::max(0.f, share));
+  int percent = int(std::floor(clamped * 100.f + 1e-4f));
+  return std::to_string(percent) + "% OF LEVEL " + std::to_string(level);
 }
 
 void UIScript::ShowHighscore() {
@@ -333,6 +358,30 @@ void UIScript::HidePerfectPhrase() {
 }
 
 void UIScript::PlayFinishSound() { PlaySound(progressGameSound); }
+
+// ---------------------------------------------------------------------------------------------
+// One hit left: the mark stays while it holds; the red wash flashes once as it begins, fainter
+// with reduced motion, and one flash is far below the three a second that photosensitivity allows.
+
+void UIScript::ShowOneHitLeft(bool on) {
+  SetActive(oneHitMark, on);
+  if (!damageFlash) return;
+  StopTask(damageFlashTask_);
+  if (!on) {
+    damageFlash->gameObject().SetActive(false);
+    return;
+  }
+  damageFlash->gameObject().SetActive(true);
+  float peak = ReducedMotion(world()) ? 0.12f : 0.35f;
+  damageFlash->color.a = peak;
+  damageFlashTask_ = StartTask(LerpFunctions::fromAlphaToAlpha(damageFlash, peak, 0.f, 0.4f));
+  Invoke("HideDamageFlash", 0.4f);
+}
+
+void UIScript::HideDamageFlash() {
+  // Only a wash that has faded is switched off (not one the mark's return restarted since).
+  if (damageFlash && damageFlash->color.a <= 0.01f) damageFlash->gameObject().SetActive(false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Helpers.

@@ -47,6 +47,9 @@ class UIScript : public RunScreens, public AdListener {
   AudioClipPtr clickSound, gameOverSound, highscoreSound;
   AudioClipPtr progressGameSound;  // the finish bag is placed
   Ref<Text> perfectText;
+  Ref<GameObject> oneHitMark;              // the HUD's mark while the next wall would wreck the knife
+  Ref<UiImage> damageFlash;                // a full-screen red wash, flashed once as the mark appears
+  Ref<Text> runScoreText, levelShareText;  // the crash screen's line for the run that ended
   // The finish screen (UIFinish.cpp).
   Ref<GameObject> noThanksButton, adsImage, finishPanel, claimButton, progressPanel, newDetailPanel;
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
@@ -80,7 +83,13 @@ class UIScript : public RunScreens, public AdListener {
   void HideDeathContinueButton();
   void ShowPerfectPhrase() override;
   void PlayFinishSound() override;
+  void ShowOneHitLeft(bool on) override;
+  // The crash screen's two texts for a run that ended with `score` and `share` (0..1) of its level:
+  // "SCORE 57" and "72% OF LEVEL 3" (the share rounded down, so only a full bar reads 100%).
+  static std::string RunScoreLine(int score);
+  static std::string LevelShareLine(float share, int level);
   // Scheduled by name.
+  void HideDamageFlash();
   void ReturnToGame();
   void ReturnToMenu();
   void CallClearLevel();
@@ -131,6 +140,7 @@ class UIScript : public RunScreens, public AdListener {
   void SetLocal(const Ref<GameObject>& item, Vec3 to);
   static Vec3 LocalOf(const Ref<GameObject>& item);
   void ShowHighscore();
+  void ShowRunLine(int score);
   void ParkNoThanks();
   void CloseMenuDialog();
 
@@ -156,6 +166,7 @@ class UIScript : public RunScreens, public AdListener {
   TaskHandle pauseButtonTask_, pauseButtonsPanelTask_;
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;
   TaskHandle ringTask_;
+  TaskHandle damageFlashTask_;
   TaskHandle finishPanelTask_, claimButtonTask_, newDetailTask_, backTask_, progressPanelTask_;
 };
 

@@ -3,8 +3,10 @@
 
 #include "course/FinishScript.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -53,6 +55,80 @@ TEST(Walls, TheFirstTouchSparksTheSecondWrecks) {
   EXPECT_EQ(w.prefs->GetInt("Multiplier"), 0);
   EXPECT_TRUE(!c.course.creator || c.course.creator->destroyed()) << "the course grows no further";
 }
+
+// The knife model's edge as drawn: its override colour, or none.
+bool EdgeTinted(ControllerScript& c) {
+  GameObject& holder = *c.knifeChild;
+  for (std::size_t i = 0; i < holder.childCount(); ++i) {
+    GameObject& model = *holder.GetChild(i);
+    if (!model.activeSelf()) continue;
+    for (std::size_t j = 0; j < model.childCount(); ++j)
+      if (model.GetChild(j)->name() == "Edge")
+        return model.GetChild(j)->GetComponent<MeshRenderer>()->HasPropertyBlock();
+  }
+  ADD_FAILURE() << "no active model with an edge";
+  return false;
+}
+
+bool MarkShown(PlayWorld& w) { return w.Find("Canvas/OneHitMark")->activeInHierarchy(); }
+
+TEST(OneHitLeft, TheFreeTouchDamagesTheKnifeUntilTheNextLevel) {
+  PlayWorld w;
+  w.Start();
+  ControllerScript& c = w.controller();
+  EXPECT_FALSE(c.oneHitLeft);
+  EXPECT_FALSE(MarkShown(w));
+  EXPECT_FALSE(EdgeTinted(c));
+  c.MakeSparks(1);
+  EXPECT_TRUE(c.oneHitLeft);
+  EXPECT_TRUE(MarkShown(w));
+  EXPECT_TRUE(EdgeTinted(c));
+  GameObject& flash = *w.Find("Canvas/DamageFlash");
+  EXPECT_TRUE(flash.activeSelf());
+  w.Run(0.5f);
+  EXPECT_FALSE(flash.activeSelf()) << "one short flash";
+  EXPECT_TRUE(MarkShown(w)) << "the mark stays for the rest of the level";
+  EXPECT_TRUE(EdgeTinted(c));
+
+  c.SetSettingsOfLevel(2);  // the next level's start
+  EXPECT_FALSE(c.oneHitLeft);
+  EXPECT_FALSE(MarkShown(w));
+  EXPECT_FALSE(EdgeTinted(c));
+  EXPECT_EQ(c.crashes, 0);
+}
+
+TEST(OneHitLeft, TheLevelsEndEndsIt) {
+  for (bool crash : {true, false}) {
+    PlayWorld w;
+    w.Start();
+    ControllerScript& c = w.controller();
+    c.MakeSparks(0);
+    if (crash)
+      c.MakeSparks(0);
+    else
+      c.GoToFinish();
+    EXPECT_EQ(c.crashes, crash ? 1 : 0);
+    EXPECT_FALSE(c.oneHitLeft) << crash;
+    EXPECT_FALSE(MarkShown(w)) << crash;
+    EXPECT_FALSE(w.Find("Canvas/DamageFlash")->activeSelf()) << crash;
+  }
+}
+
+struct FlashCase {
+  int reducedMotion;
+  float peak;
+};
+class DamageFlash : public ::testing::TestWithParam<FlashCase> {};
+
+TEST_P(DamageFlash, IsFainterWithReducedMotion) {
+  PlayWorld w({{"ReducedMotion", GetParam().reducedMotion}});
+  w.Start();
+  w.controller().MakeSparks(2);
+  // The fade has taken its first step inside the call.
+  EXPECT_NEAR(w.Find("Canvas/DamageFlash")->GetComponent<UiImage>()->color.a, GetParam().peak, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peaks, DamageFlash, ::testing::Values(FlashCase{0, 0.35f}, FlashCase{1, 0.12f}));
 
 TEST(Walls, TouchesFollowTheLevelsCopiesTheCrashTheStoreNow) {
   PlayWorld w({{"Vibrate", 1}, {"Music", 1}});

@@ -113,6 +113,32 @@ TEST(CrashScreen, ARecordShowsTheOldNumberFirstAndTheNewOneASecondLater) {
   }
 }
 
+TEST(CrashScreen, ShowsTheRunsScoreAndHowFarUpItsLevelItGot) {
+  PlayWorld w({{"Level", 3}, {"Highscore", 500}});
+  w.Start();
+  ControllerScript& c = w.controller();
+  c.currentScore = 57;
+  c.currentLength = c.lengthOfLevel * 0.726f;
+  c.BreakePlayer(0);
+  EXPECT_EQ(w.Find("Canvas/DeathContinueButton/Caption/RunScore")->GetComponent<Text>()->text, "SCORE 57");
+  EXPECT_EQ(w.Find("Canvas/DeathContinueButton/Caption/LevelShare")->GetComponent<Text>()->text, "72% OF LEVEL 3");
+  EXPECT_EQ(Ui().highscoreText->GetComponent<Text>()->text, "500") << "BEST beside it, as before";
+}
+
+struct ShareCase {
+  float share;
+  int level;
+  const char* shown;
+};
+
+TEST(CrashScreen, TheLevelsShareIsRoundedDownAndKeptToItsRange) {
+  const ShareCase cases[] = {{0.f, 1, "0% OF LEVEL 1"},   {0.999f, 2, "99% OF LEVEL 2"}, {1.f, 12, "100% OF LEVEL 12"},
+                             {0.5f, 4, "50% OF LEVEL 4"}, {1.7f, 3, "100% OF LEVEL 3"},  {-0.2f, 3, "0% OF LEVEL 3"},
+                             {0.29f, 5, "29% OF LEVEL 5"}};
+  for (const ShareCase& k : cases) EXPECT_EQ(UIScript::LevelShareLine(k.share, k.level), k.shown) << k.share;
+  EXPECT_EQ(UIScript::RunScoreLine(0), "SCORE 0");
+}
+
 TEST(CrashScreen, TakesATapOnlyAfterItsCueAndReturnsToTheMenu) {
   PlayWorld w({{"Level", 3}});
   w.Start();

@@ -22,6 +22,7 @@ inline const std::string kCloseButton = "Canvas/Menu/SettingsPanel/CloseButton";
 inline const std::string kSoundSwitch = "Canvas/Menu/SettingsPanel/SoundRow/Switch";
 inline const std::string kVibrateSwitch = "Canvas/Menu/SettingsPanel/VibrationRow/Switch";
 inline const std::string kToggleSwitch = "Canvas/Menu/SettingsPanel/TapToggleRow/Switch";
+inline const std::string kMotionSwitch = "Canvas/Menu/SettingsPanel/MotionRow/Switch";
 inline const std::string kSpeedButton = "Canvas/Menu/SettingsPanel/SpeedRow/Switch";
 
 class MenuWorld : public GameWorld {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "MenuWorld.h"
@@ -121,12 +122,30 @@ TEST(RateUsDialog, StarsLightUpToTheChosenOneAndUnlockRate) {
   EXPECT_TRUE(w.Find(kRateButton)->GetComponent<Button>()->interactable);
 }
 
-TEST(RateUsDialog, LockedRateButtonShowsFaded) {
+// WCAG's relative luminance and contrast ratio.
+float Luminance(Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(Color a, Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, Color below) {
+  auto mix = [&](float t, float b) { return t * top.a + b * (1.f - top.a); };
+  return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1.f};
+}
+
+TEST(RateUsDialog, LockedRateButtonShowsFadedWithALabelThatStillReads) {
   DialogWorld w;
   const UiImage& face = *w.Find(kRateButton)->GetComponent<UiImage>();
+  const Text& label = *w.Find(kRateButton + "/Label")->GetComponent<Text>();
+  Color card = w.Find("Canvas/RateUs/Card")->GetComponent<UiImage>()->color;
   float locked = face.color.a;
+  EXPECT_GE(Contrast(label.color, Over(face.color, card)), 4.5f);
   w.Click(Star(0));
   EXPECT_FLOAT_EQ(face.color.a, 1.f) << "the authored look once unlocked";
+  EXPECT_EQ(label.color, (Color{1, 1, 1, 1}));
   EXPECT_LT(locked, 0.6f);
 }
 

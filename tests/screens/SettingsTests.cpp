@@ -9,6 +9,7 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/ui/Input.h"
 #include "screens/UIScript.h"
+#include "state/Motion.h"
 #include "state/PlayerState.h"
 
 namespace sb::test {
@@ -21,6 +22,7 @@ struct SwitchPaths {
 SwitchPaths PathsOf(const std::string& key) {
   if (key == "Music") return {kSoundSwitch, kSoundSwitch + "/SoundCircle", kSoundSwitch + "/SoundText"};
   if (key == "Vibrate") return {kVibrateSwitch, kVibrateSwitch + "/VibrateCircle", kVibrateSwitch + "/VibrateText"};
+  if (key == "ReducedMotion") return {kMotionSwitch, kMotionSwitch + "/MotionCircle", kMotionSwitch + "/MotionText"};
   return {kToggleSwitch, kToggleSwitch + "/ToggleCircle", kToggleSwitch + "/ToggleText"};
 }
 std::string SwitchOf(const std::string& key) { return PathsOf(key).control; }
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(OnlyOneMeansOn, OpeningSettings,
                                            StoredSwitch{"Music", 2, false}, StoredSwitch{"Vibrate", 1, true},
                                            StoredSwitch{"Vibrate", 0, false}, StoredSwitch{"Vibrate", 2, false},
                                            StoredSwitch{"TapToggle", 1, true}, StoredSwitch{"TapToggle", 0, false},
-                                           StoredSwitch{"TapToggle", 2, false}));
+                                           StoredSwitch{"TapToggle", 2, false}, StoredSwitch{"ReducedMotion", 1, true},
+                                           StoredSwitch{"ReducedMotion", 0, false}));
 
 struct SwitchPress {
   const char* key;
@@ -95,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(SoundAndVibration, PressingASwitch,
                                            SwitchPress{"Vibrate", 0, 0, 1, 0},  // and never with sound off
                                            // The blade's tap-to-toggle switch clicks as vibration does.
                                            SwitchPress{"TapToggle", 0, 1, 1, 1}, SwitchPress{"TapToggle", 1, 1, 0, 1},
-                                           SwitchPress{"TapToggle", 0, 0, 1, 0}));
+                                           SwitchPress{"TapToggle", 0, 0, 1, 0},
+                                           // So does the reduced-motion switch.
+                                           SwitchPress{"ReducedMotion", 0, 1, 1, 1},
+                                           SwitchPress{"ReducedMotion", 1, 0, 0, 0}));
 
 TEST(Settings, TheSpeedButtonStepsThroughTheSpeedsAndShowsTheStoredOne) {
   MenuWorld w;
@@ -145,6 +151,7 @@ TEST(Settings, SwitchesSurviveARestart) {
     w.Run(0.5f);
     w.Click(kSoundSwitch);
     w.Click(kVibrateSwitch);
+    w.Click(kMotionSwitch);
     w.Click(kCloseButton);
     w.Run(0.3f);
   }
@@ -154,6 +161,8 @@ TEST(Settings, SwitchesSurviveARestart) {
     w.Click(kSettingsButton);
     ExpectSwitch(w, "Music", false);
     ExpectSwitch(w, "Vibrate", true);
+    ExpectSwitch(w, "ReducedMotion", true);
+    EXPECT_TRUE(ReducedMotion(*w.world)) << "the stored switch softens motion after a relaunch";
   }
   std::filesystem::remove_all(folder);
 }
