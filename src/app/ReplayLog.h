@@ -7,6 +7,7 @@
 //   fps 35
 //   course 1                (the course version it was recorded with; older recordings hold none: 1)
 //   option ads fill
+//   option today 2027-01-02 (the day the run took for today: the daily course it plays)
 //   pref Level 3            (integer preference)
 //   preff Volume 0.5        (float preference)
 //   screen 540 960          (the framebuffer size pixels refer to, set before the first frame)
@@ -48,7 +49,7 @@ struct ReplayState {
   int score = 0;
   uint32_t progress = 0;  // the bits of the course length climbed so far
   int level = 0;
-  uint64_t objects = 0;  // live objects
+  uint64_t objects = 0;  // live objects, the menu's daily button left out (it came after hashes were stored)
   uint32_t random = 0;   // a draw from a copy of the world's random source
   friend bool operator==(const ReplayState&, const ReplayState&) = default;
 };

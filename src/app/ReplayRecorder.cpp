@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
 #include "run/ControllerScript.h"
+#include "screens/MainMenuScript.h"
 #include "state/PlayerState.h"
 
 namespace sb {
@@ -35,7 +36,9 @@ uint32_t Bits(float f) {
 
 ReplayState CaptureState(World& world) {
   ReplayState s;
+  s.objects = world.objectCount();
   if (ControllerScript* c = ControllerScript::Instance()) {
+    if (const auto* menu = dynamic_cast<const MainMenuScript*>(c->menu.get())) s.objects -= menu->dailyObjectCount();
     if (c->knife) {
       Vec3 p = c->knife->transform().position();
       Quat q = c->knife->transform().rotation();
@@ -45,7 +48,6 @@ ReplayState CaptureState(World& world) {
     s.progress = Bits(c->currentLength);
   }
   if (const PrefStore* prefs = world.Get<PrefStore>()) s.level = prefs->GetInt("Level");
-  s.objects = world.objectCount();
   Random copy = world.random();
   s.random = copy.NextU32();
   return s;

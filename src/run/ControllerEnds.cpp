@@ -13,6 +13,7 @@
 #include "run/ControllerScript.h"
 #include "run/KnifeMovementScript.h"
 #include "run/RunScreens.h"
+#include "state/Daily.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -56,6 +57,7 @@ const AudioClipPtr& ControllerScript::WallSound(int wallType) const {
 // The end sequences and the screens after them run at the usual pace, whatever speed the level had.
 void ControllerScript::RecordEnd(const char* how, int score) {
   RestoreUsualPace();
+  if (isDaily) RecordDailyResult(Prefs(world()), dailyDay, score);
   (how[0] == 'c' ? crashes : finishes) += 1;
   lastEnd = {how, Prefs(world()).GetInt("Level"), world().time() - levelStartTime, score};
 }
@@ -95,7 +97,7 @@ void ControllerScript::BreakePlayer(int wallType) {
   Show(breakeParticle, at + kBreakeOffset);
   Show(breakeParticle2, at + kBreakeOffset);
   Invoke("DisableBreakeParticle", 3.f);
-  prefs.SetInt("Multiplier", 0);
+  if (!isDaily) prefs.SetInt("Multiplier", 0);
 }
 
 void ControllerScript::DestroyKnife() { world().Destroy(knife); }
@@ -113,7 +115,7 @@ void ControllerScript::GoToFinish() {
   PrefStore& prefs = Prefs(w);
   Progression(w, ProgressionStatus::Complete);
   RecordEnd("finish", currentScore);
-  prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
+  if (!isDaily) prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
   if (ui) {
     ui->DisablePlayingZone();
     ui->DisablePauseMenu();
@@ -173,8 +175,9 @@ void ControllerScript::ShowReward(GameObject& details) {
   for (std::size_t i = 0; i < details.childCount(); ++i) details.GetChild(i)->SetActive(false);
   int k = Prefs(world()).GetInt("CurrentOpen") - 1;
   if (k < 0) log::Error("run: stored \"CurrentOpen\" is {}; no detail is shown", k + 1);
-  // With no detail left to earn (or a damaged index) the level still ends on the finish screen.
-  if (k < 0 || std::size_t(k) >= details.childCount()) {
+  // With no detail left to earn (or a damaged index) the level still ends on the finish screen;
+  // a daily course earns none.
+  if (isDaily || k < 0 || std::size_t(k) >= details.childCount()) {
     if (ui) ui->ShowFinishScreen("");
     return;
   }

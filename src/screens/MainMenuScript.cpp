@@ -9,11 +9,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/sdk/Clipboard.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
+#include "state/Daily.h"
 #include "state/GameSpeed.h"
 #include "state/Motion.h"
 #include "state/PlayerState.h"
@@ -57,6 +59,12 @@ Vec3 KnobPlace(float x, bool on) { return {on ? x : -x, 0.f, 0.f}; }
 
 float AuthoredX(const Ref<GameObject>& knob) { return knob ? std::abs(knob->transform().localPosition().x) : 0.f; }
 
+std::size_t HierarchySize(const GameObject& o) {
+  std::size_t n = 1;
+  for (std::size_t i = 0; i < o.childCount(); ++i) n += HierarchySize(*o.GetChild(i));
+  return n;
+}
+
 // Channel by channel: the colour plus (bright, bright, bright, 1); the texture clamps to 0..1.
 Color Brightened(Color c, float bright) { return {c.r + bright, c.g + bright, c.b + bright, c.a + 1.f}; }
 
@@ -92,7 +100,10 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("backgroundImg", &MainMenuScript::backgroundImg)
       .Field("backgroundGradient", &MainMenuScript::backgroundGradient)
       .Field("currentLevelText", &MainMenuScript::currentLevelText)
-      .Field("nextLevelText", &MainMenuScript::nextLevelText);
+      .Field("nextLevelText", &MainMenuScript::nextLevelText)
+      .Field("dailyButton", &MainMenuScript::dailyButton)
+      .Field("dailyText", &MainMenuScript::dailyText)
+      .Field("shareButton", &MainMenuScript::shareButton);
   c.Method("ShowMenuUI", &MainMenuScript::ShowMenuUI)
       .Method("HideScore", &MainMenuScript::HideScore)
       .Method("ShowScore", &MainMenuScript::ShowScore)
@@ -105,6 +116,8 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
       .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
+      .Method("DailyButton", &MainMenuScript::DailyButton)
+      .Method("ShareDailyButton", &MainMenuScript::ShareDailyButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
       .Method("DisableParticle", &MainMenuScript::DisableParticle)
@@ -132,6 +145,7 @@ void MainMenuScript::Start() {
   startButtonPos = LocalPosition(startButton);
   levelTextPos = LocalPosition(levelText);
   settingsButtonPos = LocalPosition(settingsButton);
+  dailyButtonPos = LocalPosition(dailyButton);
   if (progressPanel) progressPanelScale = progressPanel->transform().localScale();
   scoreTextPos = LocalPosition(scoreText);
   highscoreTextPos = LocalPosition(highscoreText);
@@ -151,6 +165,7 @@ void MainMenuScript::Start() {
 // Every item at its hidden place at once; the menu slides in 0.3 s later.
 void MainMenuScript::ParkItems() {
   SetLocal(startButton, startButtonPos + kDown1000);
+  SetLocal(dailyButton, dailyButtonPos + kDown1000);
   SetLocal(levelText, levelTextPos + kUp1000);
   SetLocal(scoreText, scoreTextPos + kUp1000);
   SetLocal(highscoreText, highscoreTextPos + kUp1000);
@@ -170,11 +185,14 @@ void MainMenuScript::ShowMenuUI() {
   enterInGame = false;
   ++menuShows;
   SetActive(startButton, true);
+  SetActive(dailyButton, true);
   SetActive(levelText, true);
   SetActive(settingsButton, true);
   StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, kZero, 0.1f, 0.01f));
   Slide(startButton, startButtonPos, 0.7f);
+  Slide(dailyButton, dailyButtonPos, 0.7f);
+  ShowDaily();
   SetText(levelText, "LEVEL " + std::to_string(Prefs().GetInt("Level")));
   Slide(levelText, levelTextPos, 0.7f);
   Slide(settingsButton, settingsButtonPos, 0.7f);
@@ -209,6 +227,7 @@ void MainMenuScript::OfferRateUs() {
 
 void MainMenuScript::HideMenuUI() {
   Slide(startButton, startButtonPos + kDown1000, 0.5f);
+  Slide(dailyButton, dailyButtonPos + kDown1000, 0.5f);
   Slide(levelText, levelTextPos + kUp1000, 0.5f);
   Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
   hiddenAtShow = menuShows;
@@ -219,6 +238,7 @@ void MainMenuScript::DisableMenuUI() {
   // Shown again since it was hidden (settings closed quickly): the items stay.
   if (hiddenAtShow != menuShows) return;
   SetActive(startButton, false);
+  SetActive(dailyButton, false);
   SetActive(levelText, false);
   SetActive(settingsButton, false);
 }
@@ -254,13 +274,20 @@ void MainMenuScript::MoveHighscoreItems() {
 
 // --- Starting a run ---------------------------------------------------------------------------
 
-void MainMenuScript::EnterSwipeAreaDown() {
-  if (enterInGame || inSettings) return;
+bool MainMenuScript::CanStartRun() const {
+  if (enterInGame || inSettings) return false;
   // Not before the menu is first shown, nor while the course is being rebuilt behind it.
-  if (menuShows == 0 || (ui && ui->rebuildPending())) return;
+  if (menuShows == 0 || (ui && ui->rebuildPending())) return false;
   // The rate-us dialog is modal: a tap while it slides in (or Space, which presses the play area
   // itself) must not start a run under it.
-  if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen()) return;
+  RateUsScript* rateUs = RateUsScript::Instance();
+  return !(rateUs && rateUs->isOpen());
+}
+
+void MainMenuScript::EnterSwipeAreaDown() {
+  if (!CanStartRun()) return;
+  // --daily: the play area starts the daily course too, so a bot or a script plays it.
+  if (DailyOnly(world())) return DailyButton();
   enterInGame = true;
   PrefStore& prefs = Prefs();
   int level = prefs.GetInt("Level");
@@ -272,13 +299,42 @@ void MainMenuScript::EnterSwipeAreaDown() {
 }
 
 void MainMenuScript::StartRunFromMenu(int level) {
-  HideMenuUI();
-  StopTask(progressCor);
+  HideForRun();
   SetText(currentLevelText, std::to_string(level));
   SetText(nextLevelText, std::to_string(level + 1));
+  controller->SetSettingsOfLevel(level);
+  PlayHoldHint();
+  controller->StartLevel();
+}
+
+void MainMenuScript::DailyButton() {
+  if (!CanStartRun()) return;
+  enterInGame = true;
+  StartDailyFromMenu();
+  if (Prefs().GetInt("Music") == 1) PlayClick(1.f);
+}
+
+// Today's course, at the daily level whatever the player's own.
+void MainMenuScript::StartDailyFromMenu() {
+  const int32_t today = DailyToday(world());
+  log::Info("menu: the daily course of {}", FormatDailyDate(today));
+  HideForRun();
+  SetText(currentLevelText, "D");
+  SetText(nextLevelText, "");
+  controller->StartDailyLevel(today);
+  PlayHoldHint();
+}
+
+// The menu gives way to the run: the progress bar comes in.
+void MainMenuScript::HideForRun() {
+  HideMenuUI();
+  StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, progressPanelScale, 0.1f, 0.01f));
   Slide(highscoreText, highscoreTextPos + kUp1000, 0.7f);
-  controller->SetSettingsOfLevel(level);
+}
+
+// The hold hint plays at the knife.
+void MainMenuScript::PlayHoldHint() {
   if (holdParticle) {
     holdParticle->SetActive(true);
     Vec3 knife = controller->GetKnifePos();
@@ -286,8 +342,29 @@ void MainMenuScript::StartRunFromMenu(int level) {
     if (auto* effect = holdParticle->GetComponent<ParticleSystem>()) effect->Play();
     Invoke("DisableParticle", 3.f);
   }
-  controller->StartLevel();
 }
+
+void MainMenuScript::ShowDaily() {
+  PrefStore& prefs = Prefs();
+  const int32_t today = DailyToday(world());
+  SetText(dailyText, fmt::format("TODAY'S BEST {}   STREAK {}", DailyBestOn(prefs, today), DailyStreakOn(prefs, today)));
+  SetActive(shareButton, prefs.GetInt("DailyDay") == today);
+}
+
+void MainMenuScript::ShareDailyButton() {
+  PrefStore& prefs = Prefs();
+  const int32_t today = DailyToday(world());
+  if (prefs.GetInt("DailyDay") != today) return;  // nothing played today to share
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  std::string line = DailyShareLine(today, DailyBestOn(prefs, today), DailyStreakOn(prefs, today));
+  Clipboard* clipboard = world().Get<Clipboard>();
+  if (clipboard && clipboard->SetText(line))
+    SetText(dailyText, "COPIED TO THE CLIPBOARD");
+  else if (!clipboard)
+    log::Warn("menu: no clipboard service; \"{}\" is not copied", line);
+}
+
+std::size_t MainMenuScript::dailyObjectCount() const { return dailyButton ? HierarchySize(*dailyButton) : 0; }
 
 void MainMenuScript::DisableParticle() {
   if (!holdParticle) return;

@@ -64,6 +64,11 @@ int32_t DailyToday(World& world) {
   return DailyClock{}.Today();
 }
 
+bool DailyOnly(World& world) {
+  const DailyClock* clock = world.Get<DailyClock>();
+  return clock && clock->dailyOnly;
+}
+
 int32_t DailyBestOn(const PrefStore& prefs, int32_t today) {
   return prefs.GetInt("DailyDay") == today ? prefs.GetInt("DailyBest") : 0;
 }

@@ -31,10 +31,13 @@ uint64_t DailySeed(int32_t day);
 // runs and tests do not depend on when they are played. The app provides it as a world service.
 struct DailyClock {
   std::optional<int32_t> fixedDay;
+  bool dailyOnly = false;  // --daily: every start from the menu plays the daily course
   int32_t Today() const;
 };
 // The world's clock's today (the system clock's when the world has no DailyClock).
 int32_t DailyToday(World& world);
+// True when the launch asked for the daily course only (--daily).
+bool DailyOnly(World& world);
 
 // The best of `today` (0 when today has not been played) and the streak still alive on it (the
 // last day played is today or yesterday; a clock set back keeps the streak it had).
