@@ -83,7 +83,7 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<WebPage> page_;  // windows only
   uint64_t seed_ = 0;
-  int32_t today_ = 0;              // the day the launch takes for today (--daily's, a replay's or the clock's)
+  int32_t today_ = 0;             // the day the launch takes for today (--daily's, a replay's or the clock's)
   bool replayDailyOnly_ = false;  // the replay was recorded with --daily
   FrameOverlay overlay_;
   std::optional<ReplayLog> replayLog_;  // read before the world exists, played once it does

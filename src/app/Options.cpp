@@ -110,11 +110,12 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   app.add_option("--preview-file", o.previewFile, "Where --preview writes its PNG");
   std::string daily;
-  auto* dailyOpt = app.add_option("--daily", daily, "Play the daily course of DATE (YYYY-MM-DD, UTC) as if it were today")
-                       ->check([](const std::string& s) {
-                         return ParseDailyDate(s) ? std::string()
-                                                  : "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got " + s;
-                       });
+  auto* dailyOpt =
+      app.add_option("--daily", daily, "Play the daily course of DATE (YYYY-MM-DD, UTC) as if it were today")
+          ->check([](const std::string& s) {
+            return ParseDailyDate(s) ? std::string()
+                                     : "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got " + s;
+          });
   app.add_option("--crash-drill", o.crashDrill, "")->group("")->check(CLI::IsMember({"assert", "error", "signal"}));
   try {
     app.parse(argc, argv);

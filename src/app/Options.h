@@ -40,8 +40,9 @@ struct Options {
   std::string replay;          // play this replay back and check its hashes
   std::optional<int> preview;  // write this level's course as a PNG and exit
   std::string previewFile;     // where the preview goes (default: preview-level-L-seed-S.png)
-  std::optional<int32_t> daily;  // --daily DATE: that day's course (its day since 1970-01-01, UTC)
   std::string crashDrill;      // assert, error or signal after one second: tests the crash bundle
+  // --daily DATE: the day taken for today, whose course the menu's starts play (days since 1970-01-01, UTC).
+  std::optional<int32_t> daily;
 };
 
 struct ParseResult {

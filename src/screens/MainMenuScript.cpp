@@ -347,7 +347,8 @@ void MainMenuScript::PlayHoldHint() {
 void MainMenuScript::ShowDaily() {
   PrefStore& prefs = Prefs();
   const int32_t today = DailyToday(world());
-  SetText(dailyText, fmt::format("TODAY'S BEST {}   STREAK {}", DailyBestOn(prefs, today), DailyStreakOn(prefs, today)));
+  SetText(dailyText,
+          fmt::format("TODAY'S BEST {}   STREAK {}", DailyBestOn(prefs, today), DailyStreakOn(prefs, today)));
   SetActive(shareButton, prefs.GetInt("DailyDay") == today);
 }
 

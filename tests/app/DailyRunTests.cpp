@@ -89,7 +89,8 @@ TEST(DailyRun, ItKeepsItsOwnRecordAndLeavesTheGamesAlone) {
 TEST(DailyRun, ThePlayedDayIsSharedThroughTheClipboard) {
   PlayWorld w({{"DailyDay", Day("2027-01-02")}, {"DailyBest", 143}, {"DailyStreak", 7}});
   w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
-  auto& clipboard = static_cast<RecordingClipboard&>(w.world->Provide<Clipboard>(std::make_unique<RecordingClipboard>()));
+  auto& clipboard =
+      static_cast<RecordingClipboard&>(w.world->Provide<Clipboard>(std::make_unique<RecordingClipboard>()));
   w.Click("Canvas/Menu/SettingsButton");
   w.Click("Canvas/Menu/SettingsPanel/DoneButton");
   w.Run(1.f);  // shown again, with today's record
