@@ -86,6 +86,29 @@ TEST(DailyRun, ItKeepsItsOwnRecordAndLeavesTheGamesAlone) {
   EXPECT_FALSE(c.isDaily) << "the menu's knife is the normal game's again";
 }
 
+TEST(DailyRun, AFinishedDailyCourseAdvancesNoLevelAndCountsNoInterstitial) {
+  PlayWorld w({{"Level", 7}, {"Multiplier", 4}, {"Interstitial", 0}, {"CurrentOpen", 1}}, 5);
+  w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
+  w.Click(kDailyButton);
+  BotPlayer bot(*w.world, BotSkill::Expert, 11);
+  ControllerScript& c = w.controller();
+  // The bot finishes today's course, answers the finish screen and is back at the menu.
+  for (int frame = 0; frame < 35 * 120 && (c.finishes == 0 || c.isDaily); ++frame) {
+    bot.BeforeFrame();
+    w.Frame();
+  }
+  ASSERT_EQ(c.finishes, 1);
+  ASSERT_FALSE(c.isDaily);
+  PrefStore& prefs = *w.prefs;
+  EXPECT_EQ(prefs.GetInt("Level"), 7);
+  EXPECT_EQ(prefs.GetInt("Multiplier"), 4);
+  EXPECT_EQ(prefs.GetInt("Interstitial"), 0) << "no interstitial counted, none shown";
+  EXPECT_EQ(prefs.GetInt("CurrentOpen"), 1);
+  EXPECT_EQ(prefs.GetInt("LastOpenLevelNumber"), 0) << "no detail's progress";
+  EXPECT_EQ(prefs.GetInt("DailyBest"), c.lastEnd.score);
+  EXPECT_GT(c.lastEnd.score, 0);
+}
+
 TEST(DailyRun, ThePlayedDayIsSharedThroughTheClipboard) {
   PlayWorld w({{"DailyDay", Day("2027-01-02")}, {"DailyBest", 143}, {"DailyStreak", 7}});
   w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
