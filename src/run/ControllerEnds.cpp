@@ -26,9 +26,8 @@ const Vec3 kFlightAngles{120, 60, 150};
 const Vec3 kStuckAngles{122, 61, 152};
 const Vec3 kRewardOffset{9, -1, -4};
 
-void Progression(World& w, ProgressionStatus status) {
-  if (Analytics* analytics = w.Get<Analytics>())
-    analytics->ProgressionEvent(status, std::to_string(Prefs(w).GetInt("Level")));
+void Progression(World& w, ProgressionStatus status, const std::string& level) {
+  if (Analytics* analytics = w.Get<Analytics>()) analytics->ProgressionEvent(status, level);
 }
 
 void Vibrate(World& w) {
@@ -75,7 +74,7 @@ void ControllerScript::MakeSparks(int wallType) {
 void ControllerScript::BreakePlayer(int wallType) {
   World& w = world();
   PrefStore& prefs = Prefs(w);
-  Progression(w, ProgressionStatus::Fail);
+  Progression(w, ProgressionStatus::Fail, ProgressionName());
   RecordEnd("crash", currentScore);
   if (prefs.GetInt("Vibrate") == 1) Vibrate(w);
   if (prefs.GetInt("Music") == 1) PlaySound(WallSound(wallType), 1.f);
@@ -113,7 +112,7 @@ void ControllerScript::DisableBreakeParticle() {
 void ControllerScript::GoToFinish() {
   World& w = world();
   PrefStore& prefs = Prefs(w);
-  Progression(w, ProgressionStatus::Complete);
+  Progression(w, ProgressionStatus::Complete, ProgressionName());
   RecordEnd("finish", currentScore);
   if (!isDaily) prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
   if (ui) {

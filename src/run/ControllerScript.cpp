@@ -171,7 +171,7 @@ bool ControllerScript::PlaceKnife() {
 void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
   if (Analytics* analytics = world().Get<Analytics>())
-    analytics->ProgressionEvent(ProgressionStatus::Start, std::to_string(prefs.GetInt("Level")));
+    analytics->ProgressionEvent(ProgressionStatus::Start, ProgressionName());
   levelStartTime = world().time();
   // The level plays at the chosen speed; the screens over it keep theirs (they keep real time).
   world().SetTimeScale(GameTimeScale(prefs));
@@ -203,6 +203,10 @@ void ControllerScript::StartDailyLevel(int32_t day) {
   if (camera) camera->StartGame(knife, false);
   CreateEnemies();  // the first bars at once: the level starts on them
   StartLevel();
+}
+
+std::string ControllerScript::ProgressionName() const {
+  return isDaily ? "daily " + FormatDailyDate(dailyDay) : std::to_string(Prefs(world()).GetInt("Level"));
 }
 
 void ControllerScript::ClearLevel() {

@@ -154,6 +154,8 @@ class ControllerScript : public CourseRun, public CourseParts {
  private:
   void StartMenuRun(bool launch);
   void ApplyLevel(int level, int multiplier, const UnlockFlags& unlocked);
+  // The level's name in analytics' progression events: its number, or "daily 2027-01-02".
+  std::string ProgressionName() const;
   // Life cycle helpers (ControllerScript.cpp).
   bool PlaceKnife();
   // Slides and tilts the blade holder towards local depth `depth` and world angles `angles`;

@@ -107,6 +107,10 @@ TEST(DailyRun, AFinishedDailyCourseAdvancesNoLevelAndCountsNoInterstitial) {
   EXPECT_EQ(prefs.GetInt("LastOpenLevelNumber"), 0) << "no detail's progress";
   EXPECT_EQ(prefs.GetInt("DailyBest"), c.lastEnd.score);
   EXPECT_GT(c.lastEnd.score, 0);
+  std::vector<std::string> progression;
+  for (const AnalyticsRecord& e : w.analytics->events()) progression.push_back(e.text);
+  EXPECT_EQ(progression, (std::vector<std::string>{"daily 2027-01-02", "daily 2027-01-02"}))
+      << "analytics tell the daily course from the player's level 7";
 }
 
 TEST(DailyRun, ThePlayedDayIsSharedThroughTheClipboard) {
