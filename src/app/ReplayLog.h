@@ -8,6 +8,7 @@
 //   course 1                (the course version it was recorded with; older recordings hold none: 1)
 //   option ads fill
 //   option today 2027-01-02 (the day the run took for today: the daily course it plays)
+//   option daily 1          (launched with --daily: the play area starts the daily course)
 //   pref Level 3            (integer preference)
 //   preff Volume 0.5        (float preference)
 //   screen 540 960          (the framebuffer size pixels refer to, set before the first frame)
