@@ -18,6 +18,7 @@
 #include "app/BotPlayer.h"
 #include "app/CoursePreview.h"
 #include "app/CrashBundle.h"
+#include "app/DailyReplays.h"
 #include "app/GameClasses.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -47,6 +48,7 @@
 #include "run/ControllerScript.h"
 #include "run/RunStats.h"
 #include "screens/UIScript.h"
+#include "state/Daily.h"
 #include "state/Motion.h"
 #include "state/PlayerState.h"
 
@@ -129,8 +131,12 @@ bool App::Setup() {
   InstallCrashBundle();
   if (!LoadReplay()) return false;
   // Named first thing, so any run, drawn or not, can be played again with --seed.
+  // --daily plays the whole launch from the day's seed: the same date, the same run.
+  if (!options_.seed && options_.daily) options_.seed = DailySeed(*options_.daily);
   seed_ = options_.seed ? *options_.seed : Random::SystemSeed();
   log::Info("app: seed {}{}", seed_, options_.seed ? "" : " (drawn at launch; pass --seed to repeat this run)");
+  today_ = DailyClock{options_.daily}.Today();
+  if (options_.daily) log::Info("app: the daily course of {}", FormatDailyDate(*options_.daily));
   RegisterGameClasses();
   WorldSettings settings;
   settings.seed = seed_;
@@ -171,6 +177,9 @@ bool App::LoadReplay() {
     options_.seed = log.seed;
     options_.ads = log.Option("ads", options_.ads);
     options_.reducedMotion = log.Option("reduced_motion", "0") == "1";
+    // The day the run took for today (older recordings hold none: today's), and whether it was --daily.
+    options_.daily = ParseDailyDate(log.Option("today"));
+    replayDailyOnly_ = log.Option("daily", "0") == "1";
     // The stored values the run started from, written over the scratch store it plays on.
     for (const auto& [key, value] : log.intPrefs) options_.prefs.emplace_back(key, value);
     replayLog_ = std::move(log);
@@ -191,7 +200,11 @@ void App::StartRecording() {
     replayLog_.reset();
   }
   int fps = int(std::lround(1.f / FixedFrameTime()));
-  recorder_->Begin(seed_, fps, {{"ads", options_.ads}, {"reduced_motion", options_.reducedMotion ? "1" : "0"}});
+  recorder_->Begin(seed_, fps,
+                   {{"ads", options_.ads},
+                    {"reduced_motion", options_.reducedMotion ? "1" : "0"},
+                    {"today", FormatDailyDate(today_)},
+                    {"daily", DailyOnlyLaunch() ? "1" : "0"}});
   if (!options_.bot.empty()) bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_);
 }
 
@@ -207,7 +220,22 @@ void App::InstallCrashBundle() {
   CrashBundle::Install(std::move(sources));
 }
 
+bool App::DailyOnlyLaunch() const { return options_.replay.empty() ? options_.daily.has_value() : replayDailyOnly_; }
+
+// A launch that played the daily course keeps its replay with the day's (not while watching one).
+void App::KeepDailyRun() {
+  const ControllerScript* c = ControllerScript::Instance();
+  if (!options_.replay.empty() || !c || c->dailyDay == 0) return;
+  std::string error;
+  if (KeepDailyReplay(options_.dataDir, c->dailyDay, recorder_->Text(), error))
+    log::Info("app: the daily run's replay is kept in {}/daily/{}.replay", options_.dataDir,
+              FormatDailyDate(c->dailyDay));
+  else
+    log::Warn("app: {}", error);
+}
+
 void App::FinishRecording() {
+  KeepDailyRun();
   if (!options_.record.empty()) {
     std::string error;
     if (recorder_->Save(options_.record, error)) {
@@ -278,6 +306,7 @@ void App::ProvideServices() {
   ProvideSdkServices(
       w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames(), !options_.replay.empty()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
+  w.Provide(std::make_unique<DailyClock>(DailyClock{today_, DailyOnlyLaunch()}));
   UiAssets& ui = UiAssets::Of(w);
   ui.SetSearchRoots({assets.authored, assets.generated});
   // The UI fonts the build copied come along into the installed folder.

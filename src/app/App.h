@@ -70,6 +70,9 @@ class App {
   // answers that keep game time, so the same seed and input make the same run in a window too.
   bool SteppedByFrames() const;
   void FinishRecording();
+  void KeepDailyRun();
+  // --daily, or a replay of a --daily launch: every start from the menu plays the daily course.
+  bool DailyOnlyLaunch() const;
 
   Options options_;
   std::unique_ptr<World> world_;
@@ -80,6 +83,8 @@ class App {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<WebPage> page_;  // windows only
   uint64_t seed_ = 0;
+  int32_t today_ = 0;             // the day the launch takes for today (--daily's, a replay's or the clock's)
+  bool replayDailyOnly_ = false;  // the replay was recorded with --daily
   FrameOverlay overlay_;
   std::optional<ReplayLog> replayLog_;  // read before the world exists, played once it does
   std::unique_ptr<ReplayRecorder> recorder_;

@@ -9,6 +9,7 @@
 
 #include "app/AssetRoots.h"
 #include "platform/sdk/UserDataPath.h"
+#include "state/Daily.h"
 #include "state/PlayerState.h"
 
 namespace sb {
@@ -109,6 +110,13 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--preview", o.preview, "Write the whole course of LEVEL as a PNG (with --seed) and exit")
       ->check(CLI::Range(1, 1000000));
   app.add_option("--preview-file", o.previewFile, "Where --preview writes its PNG");
+  std::string daily;
+  auto* dailyOpt =
+      app.add_option("--daily", daily, "Play the daily course of DATE (YYYY-MM-DD, UTC) as if it were today")
+          ->check([](const std::string& s) {
+            return ParseDailyDate(s) ? std::string()
+                                     : "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got " + s;
+          });
   app.add_option("--crash-drill", o.crashDrill, "")->group("")->check(CLI::IsMember({"assert", "error", "signal"}));
   try {
     app.parse(argc, argv);
@@ -124,6 +132,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     return r;
   }
   if (*framesOpt) o.frames = frames;
+  if (*dailyOpt) o.daily = ParseDailyDate(daily);
   o.gl = ParseGlApi(gl).value_or(GlApi::Core);
   for (const std::string& p : prefs) {
     std::size_t eq = p.find('=');

@@ -41,6 +41,8 @@ struct Options {
   std::optional<int> preview;  // write this level's course as a PNG and exit
   std::string previewFile;     // where the preview goes (default: preview-level-L-seed-S.png)
   std::string crashDrill;      // assert, error or signal after one second: tests the crash bundle
+  // --daily DATE: the day taken for today, whose course the menu's starts play (days since 1970-01-01, UTC).
+  std::optional<int32_t> daily;
 };
 
 struct ParseResult {

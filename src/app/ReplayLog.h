@@ -7,6 +7,8 @@
 //   fps 35
 //   course 1                (the course version it was recorded with; older recordings hold none: 1)
 //   option ads fill
+//   option today 2027-01-02 (the day the run took for today: the daily course it plays)
+//   option daily 1          (launched with --daily: the play area starts the daily course)
 //   pref Level 3            (integer preference)
 //   preff Volume 0.5        (float preference)
 //   screen 540 960          (the framebuffer size pixels refer to, set before the first frame)
@@ -34,7 +36,7 @@ namespace sb {
 // The course version: raised whenever a change to the game moves the state hashes of a seeded run on
 // purpose (README, "Accepting new hashes"). A replay of another version is refused, naming the one
 // it needs.
-constexpr int kCourseVersion = 1;
+constexpr int kCourseVersion = 2;  // 2: the live objects counted leave the UI canvases out
 
 // A replay file that cannot be used: "<file>:<line>: expected <what>, got <text>".
 class ReplayError : public std::runtime_error {
@@ -48,7 +50,7 @@ struct ReplayState {
   int score = 0;
   uint32_t progress = 0;  // the bits of the course length climbed so far
   int level = 0;
-  uint64_t objects = 0;  // live objects
+  uint64_t objects = 0;  // live objects outside the UI canvases
   uint32_t random = 0;   // a draw from a copy of the world's random source
   friend bool operator==(const ReplayState&, const ReplayState&) = default;
 };

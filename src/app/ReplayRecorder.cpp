@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Canvas.h"
 #include "run/ControllerScript.h"
 #include "state/PlayerState.h"
 
@@ -31,10 +32,26 @@ uint32_t Bits(float f) {
   return bits;
 }
 
+std::size_t HierarchySize(const GameObject& o) {
+  std::size_t n = 1;
+  for (std::size_t i = 0; i < o.childCount(); ++i) n += HierarchySize(*o.GetChild(i));
+  return n;
+}
+
+// The game's live objects, the UI canvases' left out: a screen that gains a button changes no
+// course and should move no hash.
+std::size_t GameObjectCount(World& world) {
+  std::size_t ui = 0;
+  for (const GameObject* root : world.roots())
+    if (root->GetComponent<Canvas>()) ui += HierarchySize(*root);
+  return world.objectCount() - ui;
+}
+
 }  // namespace
 
 ReplayState CaptureState(World& world) {
   ReplayState s;
+  s.objects = GameObjectCount(world);
   if (ControllerScript* c = ControllerScript::Instance()) {
     if (c->knife) {
       Vec3 p = c->knife->transform().position();
@@ -45,7 +62,6 @@ ReplayState CaptureState(World& world) {
     s.progress = Bits(c->currentLength);
   }
   if (const PrefStore* prefs = world.Get<PrefStore>()) s.level = prefs->GetInt("Level");
-  s.objects = world.objectCount();
   Random copy = world.random();
   s.random = copy.NextU32();
   return s;

@@ -13,6 +13,7 @@
 #include "run/ControllerScript.h"
 #include "run/KnifeMovementScript.h"
 #include "run/RunScreens.h"
+#include "state/Daily.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
 
@@ -25,9 +26,8 @@ const Vec3 kFlightAngles{120, 60, 150};
 const Vec3 kStuckAngles{122, 61, 152};
 const Vec3 kRewardOffset{9, -1, -4};
 
-void Progression(World& w, ProgressionStatus status) {
-  if (Analytics* analytics = w.Get<Analytics>())
-    analytics->ProgressionEvent(status, std::to_string(Prefs(w).GetInt("Level")));
+void Progression(World& w, ProgressionStatus status, const std::string& level) {
+  if (Analytics* analytics = w.Get<Analytics>()) analytics->ProgressionEvent(status, level);
 }
 
 void Vibrate(World& w) {
@@ -56,6 +56,7 @@ const AudioClipPtr& ControllerScript::WallSound(int wallType) const {
 // The end sequences and the screens after them run at the usual pace, whatever speed the level had.
 void ControllerScript::RecordEnd(const char* how, int score) {
   RestoreUsualPace();
+  if (isDaily) RecordDailyResult(Prefs(world()), dailyDay, score);
   (how[0] == 'c' ? crashes : finishes) += 1;
   lastEnd = {how, Prefs(world()).GetInt("Level"), world().time() - levelStartTime, score};
 }
@@ -85,7 +86,7 @@ void ControllerScript::ShowOneHitLeft(bool on) {
 void ControllerScript::BreakePlayer(int wallType) {
   World& w = world();
   PrefStore& prefs = Prefs(w);
-  Progression(w, ProgressionStatus::Fail);
+  Progression(w, ProgressionStatus::Fail, ProgressionName());
   RecordEnd("crash", currentScore);
   if (prefs.GetInt("Vibrate") == 1) Vibrate(w);
   if (prefs.GetInt("Music") == 1) PlaySound(WallSound(wallType), 1.f);
@@ -108,7 +109,7 @@ void ControllerScript::BreakePlayer(int wallType) {
   Show(breakeParticle, at + kBreakeOffset);
   Show(breakeParticle2, at + kBreakeOffset);
   Invoke("DisableBreakeParticle", 3.f);
-  prefs.SetInt("Multiplier", 0);
+  if (!isDaily) prefs.SetInt("Multiplier", 0);
 }
 
 void ControllerScript::DestroyKnife() { world().Destroy(knife); }
@@ -124,10 +125,10 @@ void ControllerScript::DisableBreakeParticle() {
 void ControllerScript::GoToFinish() {
   World& w = world();
   PrefStore& prefs = Prefs(w);
-  Progression(w, ProgressionStatus::Complete);
+  Progression(w, ProgressionStatus::Complete, ProgressionName());
   RecordEnd("finish", currentScore);
   ShowOneHitLeft(false);  // the knife is safe in the bag
-  prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
+  if (!isDaily) prefs.SetInt("Multiplier", prefs.GetInt("Multiplier") + 1);
   if (ui) {
     ui->DisablePlayingZone();
     ui->DisablePauseMenu();
@@ -187,8 +188,9 @@ void ControllerScript::ShowReward(GameObject& details) {
   for (std::size_t i = 0; i < details.childCount(); ++i) details.GetChild(i)->SetActive(false);
   int k = Prefs(world()).GetInt("CurrentOpen") - 1;
   if (k < 0) log::Error("run: stored \"CurrentOpen\" is {}; no detail is shown", k + 1);
-  // With no detail left to earn (or a damaged index) the level still ends on the finish screen.
-  if (k < 0 || std::size_t(k) >= details.childCount()) {
+  // With no detail left to earn (or a damaged index) the level still ends on the finish screen;
+  // a daily course earns none.
+  if (isDaily || k < 0 || std::size_t(k) >= details.childCount()) {
     if (ui) ui->ShowFinishScreen("");
     return;
   }

@@ -13,6 +13,7 @@
 #include "run/CameraScript.h"
 #include "run/KnifeMovementScript.h"
 #include "run/RunScreens.h"
+#include "state/Daily.h"
 #include "state/GameSpeed.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
@@ -132,6 +133,11 @@ void ControllerScript::StartMenuRun(bool launch) {
   isGame = false;
   isFinish = false;
   isCrashed = false;
+  if (isDaily) {
+    currentScore = scoreBeforeDaily;
+    if (scoreText) scoreText->text = std::to_string(currentScore);
+  }
+  isDaily = false;
   course.groundTopY = -100;
   if (!PlaceKnife()) return;
   if (creatorTemplate) course.creator = world().Instantiate(*creatorTemplate).ref();
@@ -165,7 +171,7 @@ bool ControllerScript::PlaceKnife() {
 void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
   if (Analytics* analytics = world().Get<Analytics>())
-    analytics->ProgressionEvent(ProgressionStatus::Start, std::to_string(prefs.GetInt("Level")));
+    analytics->ProgressionEvent(ProgressionStatus::Start, ProgressionName());
   levelStartTime = world().time();
   // The level plays at the chosen speed; the screens over it keep theirs (they keep real time).
   world().SetTimeScale(GameTimeScale(prefs));
@@ -176,6 +182,31 @@ void ControllerScript::StartLevel() {
   isFinish = false;
   isMusic = prefs.GetInt("Music") == 1;
   isVibrate = prefs.GetInt("Vibrate") == 1;
+}
+
+void ControllerScript::StartDailyLevel(int32_t day) {
+  EnsureStarted();
+  // The course behind the menu came from the launch's seed: the daily one is built afresh from the
+  // day's, so every player's run of that day sees the same course.
+  ClearLevel();
+  world().random().Seed(DailySeed(day));
+  RestoreUsualPace();
+  isFinish = false;
+  isCrashed = false;
+  isDaily = true;
+  dailyDay = day;
+  scoreBeforeDaily = currentScore;
+  ClearCurrentScore();
+  ApplyLevel(kDailyLevel, 0, UnlockFlags{true, true, true, true, true, true});
+  if (!PlaceKnife()) return;
+  if (creatorTemplate) course.creator = world().Instantiate(*creatorTemplate).ref();
+  if (camera) camera->StartGame(knife, false);
+  CreateEnemies();  // the first bars at once: the level starts on them
+  StartLevel();
+}
+
+std::string ControllerScript::ProgressionName() const {
+  return isDaily ? "daily " + FormatDailyDate(dailyDay) : std::to_string(Prefs(world()).GetInt("Level"));
 }
 
 void ControllerScript::ClearLevel() {
@@ -220,8 +251,12 @@ void ControllerScript::SetSettingsOfLevel(int level) {
   EnsureStarted();
   Deactivate(discoverObject);
   PrefStore& prefs = Prefs(world());
+  ApplyLevel(level, prefs.GetInt("Multiplier"), ReadUnlocks(prefs));
+}
+
+void ControllerScript::ApplyLevel(int level, int multiplier, const UnlockFlags& unlocked) {
   float r = world().random().Range(3.f, 10.f);
-  l = ComputeLevel(level, prefs.GetInt("Multiplier"), ReadUnlocks(prefs), r);
+  l = ComputeLevel(level, multiplier, unlocked, r);
   if (knifeScript) knifeScript->speed = l.knifeSpeed;
   currentLength = 0;
   lengthOfLevel = float(l.countToFinish);

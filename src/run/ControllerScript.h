@@ -87,6 +87,11 @@ class ControllerScript : public CourseRun, public CourseParts {
   float levelStartTime = 0;
   bool isCrashed = false;     // the crash sequence has run for this knife
   bool bladeLowered = false;  // where the last press or release sent the blade
+  // The run under way plays the daily course of `dailyDay`: its end records the daily result and
+  // leaves "Level", "Multiplier", the unlocks and the high score alone.
+  bool isDaily = false;
+  int32_t dailyDay = 0;
+  int scoreBeforeDaily = 0;  // the normal game's running score, given back when the daily run is over
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;
@@ -95,6 +100,9 @@ class ControllerScript : public CourseRun, public CourseParts {
   // The same at launch, when the first drawn frame must already show the menu scene.
   void StartGameForMenuAtLaunch();
   void StartLevel();
+  // The daily course of `day`: the menu's course is cleared and built again from the day's seed,
+  // with the settings of kDailyLevel at no win streak and with every sweet, and the level starts.
+  void StartDailyLevel(int32_t day);
   void ClearLevel();
   void PauseGame();
   void UnpauseGame();
@@ -149,6 +157,9 @@ class ControllerScript : public CourseRun, public CourseParts {
 
  private:
   void StartMenuRun(bool launch);
+  void ApplyLevel(int level, int multiplier, const UnlockFlags& unlocked);
+  // The level's name in analytics' progression events: its number, or "daily 2027-01-02".
+  std::string ProgressionName() const;
   // Life cycle helpers (ControllerScript.cpp).
   bool PlaceKnife();
   // Slides and tilts the blade holder towards local depth `depth` and world angles `angles`;

@@ -9,11 +9,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/sdk/Clipboard.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
+#include "state/Daily.h"
 #include "state/GameSpeed.h"
 #include "state/Motion.h"
 #include "state/PlayerState.h"
@@ -94,7 +96,10 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("backgroundImg", &MainMenuScript::backgroundImg)
       .Field("backgroundGradient", &MainMenuScript::backgroundGradient)
       .Field("currentLevelText", &MainMenuScript::currentLevelText)
-      .Field("nextLevelText", &MainMenuScript::nextLevelText);
+      .Field("nextLevelText", &MainMenuScript::nextLevelText)
+      .Field("dailyButton", &MainMenuScript::dailyButton)
+      .Field("dailyText", &MainMenuScript::dailyText)
+      .Field("shareButton", &MainMenuScript::shareButton);
   c.Method("ShowMenuUI", &MainMenuScript::ShowMenuUI)
       .Method("HideScore", &MainMenuScript::HideScore)
       .Method("ShowScore", &MainMenuScript::ShowScore)
@@ -108,6 +113,8 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
       .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
       .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
+      .Method("DailyButton", &MainMenuScript::DailyButton)
+      .Method("ShareDailyButton", &MainMenuScript::ShareDailyButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
       .Method("DisableParticle", &MainMenuScript::DisableParticle)
@@ -135,6 +142,7 @@ void MainMenuScript::Start() {
   startButtonPos = LocalPosition(startButton);
   levelTextPos = LocalPosition(levelText);
   settingsButtonPos = LocalPosition(settingsButton);
+  dailyButtonPos = LocalPosition(dailyButton);
   if (progressPanel) progressPanelScale = progressPanel->transform().localScale();
   scoreTextPos = LocalPosition(scoreText);
   highscoreTextPos = LocalPosition(highscoreText);
@@ -155,6 +163,7 @@ void MainMenuScript::Start() {
 // Every item at its hidden place at once; the menu slides in 0.3 s later.
 void MainMenuScript::ParkItems() {
   SetLocal(startButton, startButtonPos + kDown1000);
+  SetLocal(dailyButton, dailyButtonPos + kDown1000);
   SetLocal(levelText, levelTextPos + kUp1000);
   SetLocal(scoreText, scoreTextPos + kUp1000);
   SetLocal(highscoreText, highscoreTextPos + kUp1000);
@@ -174,11 +183,14 @@ void MainMenuScript::ShowMenuUI() {
   enterInGame = false;
   ++menuShows;
   SetActive(startButton, true);
+  SetActive(dailyButton, true);
   SetActive(levelText, true);
   SetActive(settingsButton, true);
   StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, kZero, 0.1f, 0.01f));
   Slide(startButton, startButtonPos, 0.7f);
+  Slide(dailyButton, dailyButtonPos, 0.7f);
+  ShowDaily();
   SetText(levelText, "LEVEL " + std::to_string(Prefs().GetInt("Level")));
   Slide(levelText, levelTextPos, 0.7f);
   Slide(settingsButton, settingsButtonPos, 0.7f);
@@ -213,6 +225,7 @@ void MainMenuScript::OfferRateUs() {
 
 void MainMenuScript::HideMenuUI() {
   Slide(startButton, startButtonPos + kDown1000, 0.5f);
+  Slide(dailyButton, dailyButtonPos + kDown1000, 0.5f);
   Slide(levelText, levelTextPos + kUp1000, 0.5f);
   Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
   hiddenAtShow = menuShows;
@@ -223,6 +236,7 @@ void MainMenuScript::DisableMenuUI() {
   // Shown again since it was hidden (settings closed quickly): the items stay.
   if (hiddenAtShow != menuShows) return;
   SetActive(startButton, false);
+  SetActive(dailyButton, false);
   SetActive(levelText, false);
   SetActive(settingsButton, false);
 }
@@ -258,13 +272,20 @@ void MainMenuScript::MoveHighscoreItems() {
 
 // --- Starting a run ---------------------------------------------------------------------------
 
-void MainMenuScript::EnterSwipeAreaDown() {
-  if (enterInGame || inSettings) return;
+bool MainMenuScript::CanStartRun() const {
+  if (enterInGame || inSettings) return false;
   // Not before the menu is first shown, nor while the course is being rebuilt behind it.
-  if (menuShows == 0 || (ui && ui->rebuildPending())) return;
+  if (menuShows == 0 || (ui && ui->rebuildPending())) return false;
   // The rate-us dialog is modal: a tap while it slides in (or Space, which presses the play area
   // itself) must not start a run under it.
-  if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen()) return;
+  RateUsScript* rateUs = RateUsScript::Instance();
+  return !(rateUs && rateUs->isOpen());
+}
+
+void MainMenuScript::EnterSwipeAreaDown() {
+  if (!CanStartRun()) return;
+  // --daily: the play area starts the daily course too, so a bot or a script plays it.
+  if (DailyOnly(world())) return DailyButton();
   enterInGame = true;
   PrefStore& prefs = Prefs();
   int level = prefs.GetInt("Level");
@@ -276,13 +297,42 @@ void MainMenuScript::EnterSwipeAreaDown() {
 }
 
 void MainMenuScript::StartRunFromMenu(int level) {
-  HideMenuUI();
-  StopTask(progressCor);
+  HideForRun();
   SetText(currentLevelText, std::to_string(level));
   SetText(nextLevelText, std::to_string(level + 1));
+  controller->SetSettingsOfLevel(level);
+  PlayHoldHint();
+  controller->StartLevel();
+}
+
+void MainMenuScript::DailyButton() {
+  if (!CanStartRun()) return;
+  enterInGame = true;
+  StartDailyFromMenu();
+  if (Prefs().GetInt("Music") == 1) PlayClick(1.f);
+}
+
+// Today's course, at the daily level whatever the player's own.
+void MainMenuScript::StartDailyFromMenu() {
+  const int32_t today = DailyToday(world());
+  log::Info("menu: the daily course of {}", FormatDailyDate(today));
+  HideForRun();
+  SetText(currentLevelText, "D");
+  SetText(nextLevelText, "");
+  controller->StartDailyLevel(today);
+  PlayHoldHint();
+}
+
+// The menu gives way to the run: the progress bar comes in.
+void MainMenuScript::HideForRun() {
+  HideMenuUI();
+  StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, progressPanelScale, 0.1f, 0.01f));
   Slide(highscoreText, highscoreTextPos + kUp1000, 0.7f);
-  controller->SetSettingsOfLevel(level);
+}
+
+// The hold hint plays at the knife.
+void MainMenuScript::PlayHoldHint() {
   if (holdParticle) {
     holdParticle->SetActive(true);
     Vec3 knife = controller->GetKnifePos();
@@ -290,7 +340,27 @@ void MainMenuScript::StartRunFromMenu(int level) {
     if (auto* effect = holdParticle->GetComponent<ParticleSystem>()) effect->Play();
     Invoke("DisableParticle", 3.f);
   }
-  controller->StartLevel();
+}
+
+void MainMenuScript::ShowDaily() {
+  PrefStore& prefs = Prefs();
+  const int32_t today = DailyToday(world());
+  SetText(dailyText,
+          fmt::format("TODAY'S BEST {}   STREAK {}", DailyBestOn(prefs, today), DailyStreakOn(prefs, today)));
+  SetActive(shareButton, prefs.GetInt("DailyDay") == today);
+}
+
+void MainMenuScript::ShareDailyButton() {
+  PrefStore& prefs = Prefs();
+  const int32_t today = DailyToday(world());
+  if (prefs.GetInt("DailyDay") != today) return;  // nothing played today to share
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  std::string line = DailyShareLine(today, DailyBestOn(prefs, today), DailyStreakOn(prefs, today));
+  Clipboard* clipboard = world().Get<Clipboard>();
+  if (clipboard && clipboard->SetText(line))
+    SetText(dailyText, "COPIED TO THE CLIPBOARD");
+  else if (!clipboard)
+    log::Warn("menu: no clipboard service; \"{}\" is not copied", line);
 }
 
 void MainMenuScript::DisableParticle() {

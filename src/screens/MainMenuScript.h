@@ -54,9 +54,12 @@ class MainMenuScript : public RunMenu {
   Ref<RawImage> backgroundImg;
   std::vector<Color> backgroundGradient;  // pairs (top, bottom), one per level mod 7
   Ref<Text> currentLevelText, nextLevelText;
+  Ref<GameObject> dailyButton;  // slides with the start button
+  Ref<Text> dailyText;          // today's best and the streak
+  Ref<GameObject> shareButton;  // shown once today's course has been played
 
   // --- Remembered at the first frame ---------------------------------------------------------
-  Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f};
+  Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};
   Vec3 scoreTextPos{0.f}, highscoreTextPos{0.f}, settingsPanelPos{0.f};
   Vec3 progressPanelScale{1.f};
 
@@ -98,6 +101,8 @@ class MainMenuScript : public RunMenu {
   // The "ReducedMotion" preference: softer shake, flashes and background brightening.
   void ChangeMotionButton();
   void ChangeSpeedButton();
+  void DailyButton();       // plays today's daily course
+  void ShareDailyButton();  // copies "sugarblade daily <date>: <best>, <n>-day streak"
 
   // Delayed steps.
   void HideMenuUI();
@@ -112,7 +117,12 @@ class MainMenuScript : public RunMenu {
   void Slide(const Ref<GameObject>& item, Vec3 to, float time);
   void ParkItems();
   void PlayClick(float volume);
+  bool CanStartRun() const;
   void StartRunFromMenu(int level);
+  void StartDailyFromMenu();
+  void HideForRun();
+  void PlayHoldHint();
+  void ShowDaily();
   void ShowCompletePanel();
   void OfferRateUs();
   // Puts a switch's knob on its side at once and labels it.

@@ -79,7 +79,11 @@ void UIScript::ShowFinishScreen(const std::string& tag) {
   DisablePlayingZone();
   if (menu) menu->HideScore();
   Scale(progressPanelTask_, progressPanel, Vec3(0.f), 0.1f);
-  if (finishLevelText) finishLevelText->text = "LEVEL " + std::to_string(Prefs(world()).GetInt("Level")) + " COMPLETED";
+  if (!finishLevelText) return;
+  if (control && control->isDaily)
+    finishLevelText->text = "DAILY COMPLETED";
+  else
+    finishLevelText->text = "LEVEL " + std::to_string(Prefs(world()).GetInt("Level")) + " COMPLETED";
 }
 
 void UIScript::SetOpeningDetail() {
@@ -263,6 +267,7 @@ void UIScript::Unlock() {
 }
 
 void UIScript::LevelAdvance() {
+  if (control && control->isDaily) return;  // a daily course is played beside the levels
   PrefStore& prefs = Prefs(world());
   prefs.SetInt("Level", prefs.GetInt("Level") + 1);
 }
@@ -304,11 +309,14 @@ void UIScript::ControlLoadLevel() {
     Invoke("ControlLoadLevel", 0.3f);
     return;
   }
+  // A daily run counts nothing towards the interstitial.
+  const bool daily = control->isDaily;
   control->ClearLevel();
   control->StartGameForMenu();
   if (discoverBack) discoverBack->gameObject().SetActive(false);
   if (menu) menu->ShowMenuUI();
   ParkNoThanks();
+  if (daily) return;
   PrefStore& prefs = Prefs(world());
   // A damaged counter below 0 would never come back to 0.
   int left = std::max(0, prefs.GetInt("Interstitial"));

@@ -16,6 +16,7 @@
 #include "run/ControllerScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
+#include "state/Daily.h"
 #include "state/Motion.h"
 #include "state/Prefs.h"
 #include "tween/LerpFunctions.h"
@@ -257,7 +258,9 @@ void UIScript::ShowDeathContinueButton(int current) {
   ShowHighscore();
   ShowRunLine(current);
   PrefStore& prefs = Prefs(world());
-  if (prefs.GetInt("Highscore") < current) {
+  // A daily run has its own best (recorded by the run's end); the high score is the normal game's.
+  const bool daily = control && control->isDaily;
+  if (!daily && prefs.GetInt("Highscore") < current) {
     Slide(scoreTextTask_, scoreText, LocalOf(highscoreText), 1.f);
     prefs.SetInt("Highscore", current);
     Scale(highscoreTask_, highscoreText, Vec3(1.3f), 1.f);
@@ -288,7 +291,12 @@ std::string UIScript::LevelShareLine(float share, int level) {
 }
 
 void UIScript::ShowHighscore() {
-  if (Text* t = TextOf(highscoreText)) t->text = std::to_string(Prefs(world()).GetInt("Highscore"));
+  Text* t = TextOf(highscoreText);
+  if (!t) return;
+  if (control && control->isDaily)
+    t->text = std::to_string(DailyBestOn(Prefs(world()), control->dailyDay));
+  else
+    t->text = std::to_string(Prefs(world()).GetInt("Highscore"));
 }
 
 void UIScript::PlayGameOverSound() { PlaySound(gameOverSound); }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "state/Daily.h"
 #include "state/GameSpeed.h"
 
 namespace sb {
@@ -57,6 +58,9 @@ constexpr StoredKey kStoredKeys[] = {
     {"RateDone", 0, kAnyMin, kAnyMax},
     {"TapToggle", 0, kAnyMin, kAnyMax},
     {"GameSpeed", kDefaultGameSpeed, 70, 100},
+    {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
+    {"DailyBest", 0, 0, kCounterLimit},
+    {"DailyStreak", 0, 0, kCounterLimit},
 };
 
 // What the key holds, for the log line.
@@ -129,6 +133,7 @@ void WriteFirstLaunchKeys(PrefStore& prefs) {
   prefs.SetInt("Interstitial", 5);
   prefs.SetInt("TapToggle", 0);
   prefs.SetInt("GameSpeed", kDefaultGameSpeed);
+  for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"}) prefs.SetInt(daily, 0);
 }
 
 void WriteRateKeys(PrefStore& prefs) {
@@ -149,6 +154,8 @@ void WriteRateKeys(PrefStore& prefs) {
 void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("TapToggle")) prefs.SetInt("TapToggle", 0);
   if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
+  for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})
+    if (!prefs.HasKey(daily)) prefs.SetInt(daily, 0);
 }
 
 void RepairStoredValues(PrefStore& prefs) {

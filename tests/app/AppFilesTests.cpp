@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/ReplayLog.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
@@ -69,7 +70,8 @@ TEST_F(AppFiles, AReplayPlaysOnAScratchStoreAndLeavesThePlayersAsItWas) {
     store->Commit();
   }
   std::string replay =
-      Write("r.replay", "sugarblade-replay 1\nseed 3\nfps 35\npref Level 3\npref Highscore 45\nframes 20\n");
+      Write("r.replay", "sugarblade-replay 1\nseed 3\nfps 35\ncourse " + std::to_string(kCourseVersion) +
+                            "\npref Level 3\npref Highscore 45\nframes 20\n");
   std::vector<std::string> args = {"sugarblade", "--headless", "--audio",  "null",
                                    "--data-dir", Path("data"), "--replay", replay};
   std::vector<char*> argv;

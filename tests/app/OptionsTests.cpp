@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "state/Daily.h"
 
 namespace sb {
 namespace {
@@ -88,7 +89,8 @@ TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
   const Case cases[] = {
       {{"--pref", "Levle=5"}, "unknown preference \"Levle\" (known: FirstLaunch, Music, Vibrate, Level,"},
       {{"--seed", "18446744073709551616"}, "expected a seed from 0 to 18446744073709551615, got 18446744073709551616"},
-      {{"--seed", "-1"}, "expected a seed from 0 to 18446744073709551615, got -1"}};
+      {{"--seed", "-1"}, "expected a seed from 0 to 18446744073709551615, got -1"},
+      {{"--daily", "2027-02-29"}, "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got 2027-02-29"}};
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
     const int code = Parse(c.args).exitCode;
@@ -97,6 +99,7 @@ TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
   EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, UINT64_MAX);
+  EXPECT_EQ(Parse({"--daily", "2027-01-02"}).options.daily, ParseDailyDate("2027-01-02"));
 }
 
 TEST(Options, HelpAndVersionExitAtOnceWithoutError) {

@@ -59,6 +59,9 @@ TEST(PlayerState, FreshStoreGetsFirstLaunchKeysInOrderThenTheRateBlock) {
                                                              {"Interstitial", 5},
                                                              {"TapToggle", 0},
                                                              {"GameSpeed", 100},
+                                                             {"DailyDay", 0},
+                                                             {"DailyBest", 0},
+                                                             {"DailyStreak", 0},
                                                              {"RateCounter", 5},
                                                              {"RateDone", 0}};
   EXPECT_EQ(store.writes, expected);
@@ -161,7 +164,8 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   store.writes.clear();
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
-  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"TapToggle", 0}}));
+  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{
+                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 

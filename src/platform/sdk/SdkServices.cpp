@@ -7,8 +7,10 @@
 #include "platform/sdk/GamepadHaptics.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/RecordingAnalytics.h"
+#include "platform/sdk/RecordingClipboard.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "platform/sdk/RecordingUrlOpener.h"
+#include "platform/sdk/SdlClipboard.h"
 #include "platform/sdk/SdlUrlOpener.h"
 #include "platform/sdk/WebHaptics.h"
 
@@ -26,6 +28,7 @@ void ProvideSdkServices(World& world, const SdkOptions& options) {
   if (options.headless) {
     world.Provide<Haptics>(std::make_unique<RecordingHaptics>());
     world.Provide<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+    world.Provide<Clipboard>(std::make_unique<RecordingClipboard>());
   } else {
 #ifdef __EMSCRIPTEN__
     world.Provide<Haptics>(std::make_unique<WebHaptics>());
@@ -33,6 +36,7 @@ void ProvideSdkServices(World& world, const SdkOptions& options) {
     world.Provide<Haptics>(std::make_unique<GamepadHaptics>());
 #endif
     world.Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
+    world.Provide<Clipboard>(std::make_unique<SdlClipboard>());
   }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Picks the SDK backends for a run and gives them to the world as services: AdsSdk, Analytics,
-// Haptics and UrlOpener (find them with world.Get<AdsSdk>() and so on).
+// Haptics, UrlOpener and Clipboard (find them with world.Get<AdsSdk>() and so on).
 //
 //   window:   house ads answered on a worker thread; analytics to <data dir>/analytics.jsonl;
-//             a game controller's rumble (the phone's vibration in the browser build); SDL_OpenURL.
+//             a game controller's rumble (the phone's vibration in the browser build); SDL_OpenURL;
+//             SDL's clipboard.
 //   headless: house ads in lockstep with game time (the run repeats); the same analytics file;
-//             recording haptics and URL opener, so a bot never rumbles a pad or opens a browser.
+//             recording haptics, URL opener and clipboard, so a bot never rumbles a pad or opens a browser.
 //   replay:   analytics kept in memory, so watching a run again adds nothing to the player's file.
 #include <string>
 

@@ -1,0 +1,147 @@
+// The daily course from the menu: the same course for every player of that day, whatever their own
+// level, seed or win streak; another day's differs; the run leaves the normal game's record alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/BotPlayer.h"
+#include "app/DailyReplays.h"
+#include "app/ReplayRecorder.h"
+#include "platform/sdk/RecordingClipboard.h"
+#include "state/Daily.h"
+#include "support/PlayWorld.h"
+
+namespace sb::test {
+namespace {
+
+constexpr const char* kDailyButton = "Canvas/Menu/DailyButton";
+
+int32_t Day(const char* date) { return *ParseDailyDate(date); }
+
+struct Launch {
+  std::initializer_list<std::pair<const char*, int>> stored;
+  uint64_t seed;
+};
+
+// A launch on `day` whose expert bot plays the daily course to its end; every second's hash.
+std::vector<ReplayHash> PlayDaily(const Launch& launch, int32_t day) {
+  PlayWorld w(launch.stored, launch.seed);
+  w.world->Provide(std::make_unique<DailyClock>(DailyClock{day}));
+  ReplayRecorder recorder(*w.world);
+  recorder.Begin(launch.seed, 35, {});
+  w.Click(kDailyButton);
+  EXPECT_TRUE(w.controller().isDaily);
+  BotPlayer bot(*w.world, BotSkill::Expert, 11);
+  ControllerScript& c = w.controller();
+  while (c.crashes + c.finishes == 0 && w.world->time() < 300) {
+    bot.BeforeFrame();
+    w.Frame();
+    recorder.AfterFrame();
+  }
+  return recorder.log().hashes;
+}
+
+// What the course decides: the knife, the score, the climb and the random source. The stored level
+// and the objects the menu left behind are the launch's own.
+bool SameCourse(const ReplayState& a, const ReplayState& b) {
+  return a.knife == b.knife && a.score == b.score && a.progress == b.progress && a.random == b.random;
+}
+
+TEST(DailyRun, EveryLaunchOfADayPlaysTheSameCourseAndAnotherDayAnother) {
+  const int32_t day = Day("2027-01-02");
+  std::vector<ReplayHash> first = PlayDaily({{}, 3}, day);
+  std::vector<ReplayHash> other = PlayDaily({{{"Level", 40}, {"Multiplier", 12}, {"Waffle", 0}}, 9}, day);
+  ASSERT_GT(first.size(), 5u);
+  ASSERT_EQ(first.size(), other.size());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    EXPECT_TRUE(SameCourse(first[i].state, other[i].state))
+        << "second " << first[i].second << ": " << DescribeDifference(other[i].state, first[i].state);
+  std::vector<ReplayHash> nextDay = PlayDaily({{}, 3}, day + 1);
+  bool differs = nextDay.size() != first.size();
+  for (std::size_t i = 0; !differs && i < first.size(); ++i) differs = !SameCourse(first[i].state, nextDay[i].state);
+  EXPECT_TRUE(differs) << "the next day's course is another one";
+}
+
+TEST(DailyRun, ItKeepsItsOwnRecordAndLeavesTheGamesAlone) {
+  PlayWorld w({{"Level", 7}, {"Highscore", 3}, {"Multiplier", 4}}, 5);
+  w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
+  w.Click(kDailyButton);
+  w.Hold();  // through the first wall: a crash
+  ControllerScript& c = w.controller();
+  for (int frame = 0; frame < 35 * 60 && c.crashes == 0; ++frame) w.Frame();
+  ASSERT_EQ(c.crashes, 1);
+  w.Lift();
+  w.Run(3.f);  // the crash screen, ready for a tap
+  w.Click("Canvas/DeathContinueButton");
+  w.Run(3.f);
+  PrefStore& prefs = *w.prefs;
+  EXPECT_EQ(prefs.GetInt("Level"), 7);
+  EXPECT_EQ(prefs.GetInt("Highscore"), 3);
+  EXPECT_EQ(prefs.GetInt("Multiplier"), 4);
+  EXPECT_EQ(prefs.GetInt("Interstitial"), 5);
+  EXPECT_EQ(prefs.GetInt("DailyDay"), Day("2027-01-02"));
+  EXPECT_EQ(prefs.GetInt("DailyStreak"), 1);
+  EXPECT_EQ(prefs.GetInt("DailyBest"), c.lastEnd.score);
+  EXPECT_FALSE(c.isDaily) << "the menu's knife is the normal game's again";
+}
+
+TEST(DailyRun, AFinishedDailyCourseAdvancesNoLevelAndCountsNoInterstitial) {
+  PlayWorld w({{"Level", 7}, {"Multiplier", 4}, {"Interstitial", 0}, {"CurrentOpen", 1}}, 5);
+  w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
+  w.Click(kDailyButton);
+  BotPlayer bot(*w.world, BotSkill::Expert, 11);
+  ControllerScript& c = w.controller();
+  // The bot finishes today's course, answers the finish screen and is back at the menu.
+  for (int frame = 0; frame < 35 * 120 && (c.finishes == 0 || c.isDaily); ++frame) {
+    bot.BeforeFrame();
+    w.Frame();
+  }
+  ASSERT_EQ(c.finishes, 1);
+  ASSERT_FALSE(c.isDaily);
+  PrefStore& prefs = *w.prefs;
+  EXPECT_EQ(prefs.GetInt("Level"), 7);
+  EXPECT_EQ(prefs.GetInt("Multiplier"), 4);
+  EXPECT_EQ(prefs.GetInt("Interstitial"), 0) << "no interstitial counted, none shown";
+  EXPECT_EQ(prefs.GetInt("CurrentOpen"), 1);
+  EXPECT_EQ(prefs.GetInt("LastOpenLevelNumber"), 0) << "no detail's progress";
+  EXPECT_EQ(prefs.GetInt("DailyBest"), c.lastEnd.score);
+  EXPECT_GT(c.lastEnd.score, 0);
+  std::vector<std::string> progression;
+  for (const AnalyticsRecord& e : w.analytics->events()) progression.push_back(e.text);
+  EXPECT_EQ(progression, (std::vector<std::string>{"daily 2027-01-02", "daily 2027-01-02"}))
+      << "analytics tell the daily course from the player's level 7";
+}
+
+TEST(DailyRun, ThePlayedDayIsSharedThroughTheClipboard) {
+  PlayWorld w({{"DailyDay", Day("2027-01-02")}, {"DailyBest", 143}, {"DailyStreak", 7}});
+  w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
+  auto& clipboard =
+      static_cast<RecordingClipboard&>(w.world->Provide<Clipboard>(std::make_unique<RecordingClipboard>()));
+  w.Click("Canvas/Menu/SettingsButton");
+  w.Click("Canvas/Menu/SettingsPanel/DoneButton");
+  w.Run(1.f);  // shown again, with today's record
+  w.Click("Canvas/Menu/DailyButton/ShareButton");
+  EXPECT_EQ(clipboard.text(), "sugarblade daily 2027-01-02: 143, 7-day streak");
+}
+
+TEST(DailyRun, TheLatestThirtyDaysReplaysAreKept) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sb-daily-replays";
+  std::filesystem::remove_all(dir);
+  std::string error;
+  const int32_t first = Day("2027-01-01");
+  for (int32_t d = first; d < first + 35; ++d) ASSERT_TRUE(KeepDailyReplay(dir.string(), d, "replay", error)) << error;
+  ASSERT_TRUE(KeepDailyReplay(dir.string(), first + 34, "again", error));  // the same day: written over
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "daily")) {
+    ++kept;
+    EXPECT_GE(*ParseDailyDate(e.path().stem().string()), first + 5) << e.path();
+  }
+  EXPECT_EQ(kept, kDailyReplaysKept);
+  std::ifstream latest(dir / "daily" / (FormatDailyDate(first + 34) + ".replay"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(latest), {}), "again");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sb::test
