@@ -460,28 +460,26 @@ void MainMenuScript::ChangeSoundButton() {
   if (turnOn) PlayClick(0.5f);
 }
 
-void MainMenuScript::ChangeVibrateButton() {
+// A switch other than SOUND: clicks when sound is on, flips its stored flag and slides its knob.
+void MainMenuScript::FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x,
+                                const Ref<Text>& label) {
   PrefStore& prefs = Prefs();
-  bool turnOn = prefs.GetInt("Vibrate") != 1;
+  bool turnOn = prefs.GetInt(key) != 1;
   if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
-  prefs.SetInt("Vibrate", turnOn ? 1 : 0);
-  SlideSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, turnOn);
+  prefs.SetInt(key, turnOn ? 1 : 0);
+  SlideSwitch(knob, task, x, label, turnOn);
+}
+
+void MainMenuScript::ChangeVibrateButton() {
+  FlipSwitch("Vibrate", vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText);
 }
 
 void MainMenuScript::ChangeToggleButton() {
-  PrefStore& prefs = Prefs();
-  bool turnOn = prefs.GetInt("TapToggle") != 1;
-  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
-  prefs.SetInt("TapToggle", turnOn ? 1 : 0);
-  SlideSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, turnOn);
+  FlipSwitch("TapToggle", toggleCircle, toggleKnobTask, toggleKnobX, toggleText);
 }
 
 void MainMenuScript::ChangeMotionButton() {
-  PrefStore& prefs = Prefs();
-  bool turnOn = prefs.GetInt("ReducedMotion") != 1;
-  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
-  prefs.SetInt("ReducedMotion", turnOn ? 1 : 0);
-  SlideSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, turnOn);
+  FlipSwitch("ReducedMotion", motionCircle, motionKnobTask, motionKnobX, motionText);
 }
 
 // Each tap steps to the next speed: 100 %, 85 %, 70 %, then 100 % again.

@@ -129,6 +129,7 @@ class MainMenuScript : public RunMenu {
   // A switch's knob at (or sliding to) its on or off place, `task` its one motion.
   void ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
   void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
+  void FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label);
   void ShowSpeed();
 
   bool warnedGradient_ = false;

@@ -16,13 +16,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 
@@ -296,7 +297,7 @@ PrefValue AsWritten(PrefValue v) {
 // "<key> <value> <value the file held>", the key percent-encoded and each value "i:37", "f:620.5"
 // or "-" for none. Written whole under another name and then renamed over the old one.
 constexpr std::string_view kUnsavedHeader = "# sugarblade preference changes not saved yet";
-constexpr std::uintmax_t kUnsavedMaxBytes = 1u << 20;
+constexpr std::size_t kUnsavedMaxBytes = std::size_t(1) << 20;  // far more than any store's changes
 
 struct Unsaved {
   std::string key;
@@ -365,12 +366,9 @@ bool DecodeValue(std::string_view text, bool none, std::optional<PrefValue>& out
 }
 
 std::optional<std::vector<Unsaved>> ReadUnsaved(const std::string& file, std::string& error) {
-  std::error_code ec;
-  if (const std::uintmax_t size = fs::file_size(file, ec); ec || size > kUnsavedMaxBytes) {
-    error = ec ? ec.message() : fmt::format("{} bytes, more than any store's changes", size);
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
+  const std::optional<std::string> text = ReadFileText(file, kUnsavedMaxBytes, error);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   std::string line;
   if (!std::getline(in, line) || line != kUnsavedHeader) {
     error = "its first line is not its header";
@@ -389,10 +387,6 @@ std::optional<std::vector<Unsaved>> ReadUnsaved(const std::string& file, std::st
       return std::nullopt;
     }
     found.push_back({std::move(*key), *value, before});
-  }
-  if (in.bad()) {
-    error = "reading it failed";
-    return std::nullopt;
   }
   return found;
 }
