@@ -20,6 +20,7 @@
 #include "app/CrashBundle.h"
 #include "app/DailyReplays.h"
 #include "app/GameClasses.h"
+#include "app/GhostRecords.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/ScreenshotPath.h"
@@ -200,11 +201,13 @@ void App::StartRecording() {
     replayLog_.reset();
   }
   int fps = int(std::lround(1.f / FixedFrameTime()));
-  recorder_->Begin(seed_, fps,
-                   {{"ads", options_.ads},
-                    {"reduced_motion", options_.reducedMotion ? "1" : "0"},
-                    {"today", FormatDailyDate(today_)},
-                    {"daily", DailyOnlyLaunch() ? "1" : "0"}});
+  std::vector<std::pair<std::string, std::string>> launch = {{"ads", options_.ads},
+                                                             {"reduced_motion", options_.reducedMotion ? "1" : "0"},
+                                                             {"today", FormatDailyDate(today_)},
+                                                             {"daily", DailyOnlyLaunch() ? "1" : "0"}};
+  // A level played with the ghost is built from its best run's seed: the replay needs them.
+  for (std::string& note : ghosts_->CourseNotes()) launch.emplace_back("ghost", std::move(note));
+  recorder_->Begin(seed_, fps, std::move(launch));
   if (!options_.bot.empty()) bot_ = std::make_unique<BotPlayer>(*world_, *ParseBotSkill(options_.bot), seed_);
 }
 
@@ -306,6 +309,7 @@ void App::ProvideServices() {
   ProvideSdkServices(
       w, {options_.dataDir, ParseAdFill(options_.ads), options_.headless, SteppedByFrames(), !options_.replay.empty()});
   w.Provide(std::make_unique<MotionSettings>(MotionSettings{options_.reducedMotion}));
+  ProvideGhosts();
   w.Provide(std::make_unique<DailyClock>(DailyClock{today_, DailyOnlyLaunch()}));
   UiAssets& ui = UiAssets::Of(w);
   ui.SetSearchRoots({assets.authored, assets.generated});
@@ -316,6 +320,18 @@ void App::ProvideServices() {
     };
     ui.SetDefaultFonts({installedFont(UiAssets::DefaultFontPath()), installedFont(UiAssets::FallbackFontPath())});
   }
+}
+
+// The best runs in the data folder; a replay's in memory, from the seeds its recording started with.
+void App::ProvideGhosts() {
+  auto records = std::make_unique<GhostRecords>(options_.replay.empty() ? options_.dataDir + "/ghosts" : "");
+  if (replayLog_)
+    for (const auto& [key, value] : replayLog_->options)
+      if (key == "ghost" && !records->Restore(value))
+        log::Warn("app: {}: the ghost note \"{}\" does not read (expected level-N:seed:streak:score); left out",
+                  options_.replay, value);
+  ghosts_ = records.get();
+  world_->Provide<GhostRuns>(std::move(records));
 }
 
 bool App::OpenGraphics() {

@@ -14,6 +14,7 @@ namespace sb {
 
 class AppLifecycle;
 class BotPlayer;
+class GhostRecords;
 class ReplayPlayer;
 class ReplayRecorder;
 class GraphicsContext;
@@ -36,6 +37,7 @@ class App {
  private:
   bool Setup();
   void ProvideServices();
+  void ProvideGhosts();
   bool OpenGraphics();
   // The device and renderer on `context`: at start, and again when a lost context comes back.
   bool StartRenderer(GraphicsContext& context);
@@ -90,6 +92,7 @@ class App {
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<ReplayPlayer> replayPlayer_;
   std::unique_ptr<BotPlayer> bot_;
+  GhostRecords* ghosts_ = nullptr;  // the world's GhostRuns
   uint64_t framesRun_ = 0;
   uint64_t frameLimit_ = 0;
   std::chrono::steady_clock::time_point lastFrame_;

@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "run/ControllerScript.h"
+#include "run/GhostScript.h"
 #include "state/PlayerState.h"
 
 namespace sb {
@@ -38,13 +39,13 @@ std::size_t HierarchySize(const GameObject& o) {
   return n;
 }
 
-// The game's live objects, the UI canvases' left out: a screen that gains a button changes no
-// course and should move no hash.
+// The game's live objects, the UI canvases' and the ghost's left out: a screen that gains a
+// button changes no course and should move no hash, and a run with the ghost plays as one without.
 std::size_t GameObjectCount(World& world) {
-  std::size_t ui = 0;
+  std::size_t left = 0;
   for (const GameObject* root : world.roots())
-    if (root->GetComponent<Canvas>()) ui += HierarchySize(*root);
-  return world.objectCount() - ui;
+    if (root->GetComponent<Canvas>() || root->GetComponent<GhostScript>()) left += HierarchySize(*root);
+  return world.objectCount() - left;
 }
 
 }  // namespace

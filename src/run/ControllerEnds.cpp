@@ -57,6 +57,7 @@ const AudioClipPtr& ControllerScript::WallSound(int wallType) const {
 void ControllerScript::RecordEnd(const char* how, int score) {
   RestoreUsualPace();
   if (isDaily) RecordDailyResult(Prefs(world()), dailyDay, score);
+  OfferGhostRun(score);
   (how[0] == 'c' ? crashes : finishes) += 1;
   lastEnd = {how, Prefs(world()).GetInt("Level"), world().time() - levelStartTime, score};
 }

@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/CameraScript.h"
+#include "run/GhostRuns.h"
+#include "run/GhostScript.h"
 #include "run/KnifeMovementScript.h"
 #include "run/RunScreens.h"
 #include "state/Daily.h"
@@ -170,6 +172,10 @@ bool ControllerScript::PlaceKnife() {
 
 void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
+  const bool withGhost = prefs.GetInt("Ghost") == 1;
+  levelSeed = 0;
+  if (withGhost && !isDaily) BuildGhostCourse();
+  levelStartScore = currentScore;
   if (Analytics* analytics = world().Get<Analytics>())
     analytics->ProgressionEvent(ProgressionStatus::Start, ProgressionName());
   levelStartTime = world().time();
@@ -182,6 +188,60 @@ void ControllerScript::StartLevel() {
   isFinish = false;
   isMusic = prefs.GetInt("Music") == 1;
   isVibrate = prefs.GetInt("Vibrate") == 1;
+  if (withGhost) StartGhost();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ghost of the best run.
+
+std::string ControllerScript::GhostCourse() const {
+  return isDaily ? "daily-" + FormatDailyDate(dailyDay) : "level-" + std::to_string(Prefs(world()).GetInt("Level"));
+}
+
+void ControllerScript::BuildGhostCourse() {
+  PrefStore& prefs = Prefs(world());
+  const int level = prefs.GetInt("Level");
+  GhostRuns* runs = world().Get<GhostRuns>();
+  const GhostRun* best = runs ? runs->Best(GhostCourse()) : nullptr;
+  // Drawn with or without a best run, so the draws after it are the same either way; within
+  // 1 .. 2^31 - 1, as a launch's seed is.
+  const uint64_t drawn = 1 + world().random().NextU32() % 0x7ffffffeu;
+  levelSeed = best ? best->seed : drawn;
+  levelMultiplier = best ? best->multiplier : prefs.GetInt("Multiplier");
+  log::Info("run: level {} is built from seed {}{}", level, levelSeed,
+            best ? fmt::format(" and win streak {}, as its best run ({} points)", levelMultiplier, best->score) : "");
+  ClearLevel();
+  world().random().Seed(levelSeed);
+  ApplyLevel(level, levelMultiplier, ReadUnlocks(prefs));
+  if (!PlaceKnife()) return;
+  if (creatorTemplate) course.creator = world().Instantiate(*creatorTemplate).ref();
+  if (camera) camera->StartGame(knife, false);
+  CreateEnemies();  // the first bars at once: the level starts on them
+}
+
+void ControllerScript::StartGhost() {
+  if (ghost) world().Destroy(ghost->gameObject());
+  GhostRuns* runs = world().Get<GhostRuns>();
+  if (!runs || !knifeTemplate) return;
+  const GhostRun* best = runs->Best(GhostCourse());
+  GhostScript& g = GhostScript::Create(world(), *knifeTemplate, Prefs(world()).GetInt("KnifeModel"),
+                                       best ? best->track : std::vector<KnifeSample>{});
+  g.knife = knife;
+  ghost = g.ref<GhostScript>();
+}
+
+void ControllerScript::OfferGhostRun(int score) {
+  if (!ghost || ghost->ended) return;
+  ghost->EndRun();
+  GhostRuns* runs = world().Get<GhostRuns>();
+  if (!runs) return;
+  GhostRun run;
+  run.seed = isDaily ? DailySeed(dailyDay) : levelSeed;
+  run.multiplier = isDaily ? 0 : levelMultiplier;
+  run.score = score - levelStartScore;
+  run.track = ghost->track;
+  if (!isDaily && levelSeed == 0) return;  // not built from a seed: it could not be played again
+  runs->Offer(GhostCourse(), std::move(run));
 }
 
 void ControllerScript::StartDailyLevel(int32_t day) {
@@ -216,6 +276,7 @@ void ControllerScript::ClearLevel() {
   world().Destroy(knife);
   world().Destroy(course.creator);
   world().Destroy(finish);
+  if (ghost) world().Destroy(ghost->gameObject());
   course.groundTopY = -100;
   isFinish = false;
   ResetCutFeedback();
@@ -224,11 +285,13 @@ void ControllerScript::ClearLevel() {
 
 void ControllerScript::PauseGame() {
   if (knifeScript) knifeScript->isMove = false;
+  if (ghost) ghost->playing = false;
   isGame = false;
 }
 
 void ControllerScript::UnpauseGame() {
   if (knifeScript) knifeScript->isMove = true;
+  if (ghost) ghost->playing = true;
   isGame = true;
 }
 

@@ -24,6 +24,7 @@ namespace sb {
 
 class AudioSource;
 class CameraScript;
+class GhostScript;
 class KnifeMovementScript;
 class RectTransform;
 class RunMenu;
@@ -92,6 +93,12 @@ class ControllerScript : public CourseRun, public CourseParts {
   bool isDaily = false;
   int32_t dailyDay = 0;
   int scoreBeforeDaily = 0;  // the normal game's running score, given back when the daily run is over
+  // With the "Ghost" switch on, a level is built from a seed of its own, kept with its best run so
+  // the course is the same when the level is played again; the ghost shows that best run.
+  Ref<GhostScript> ghost;
+  uint64_t levelSeed = 0;    // 0: the level went on from the menu's course (the ghost is off)
+  int levelMultiplier = 0;   // the win streak its settings were computed at
+  int levelStartScore = 0;   // the running score when the level started
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;
@@ -148,6 +155,10 @@ class ControllerScript : public CourseRun, public CourseParts {
   void DisableFinishParticle();
   void DisableOpenParticle();
 
+  // --- The ghost of the best run (ControllerScript.cpp) ----------------------------------------
+  // "level-3", or "daily-2027-01-02": the course the best runs are kept by.
+  std::string GhostCourse() const;
+
   // --- Course: the builder's, with what it reads of the run -------------------------------
   void CreateEnemies() override;
   void CreateFirstWall();
@@ -162,6 +173,12 @@ class ControllerScript : public CourseRun, public CourseParts {
   std::string ProgressionName() const;
   // Life cycle helpers (ControllerScript.cpp).
   bool PlaceKnife();
+  // The menu's course is cleared and the level's built again from its best run's seed, or from a
+  // fresh one drawn from the run's random source, kept with the run if it becomes the best.
+  void BuildGhostCourse();
+  void StartGhost();
+  // The level has ended: its run is offered as the best, and the ghost stops recording.
+  void OfferGhostRun(int score);
   // Slides and tilts the blade holder towards local depth `depth` and world angles `angles`;
   // false when the menu's settings panel is open and the touch is ignored.
   bool MoveBlade(float depth, Vec3 angles);

@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "run/CameraScript.h"
 #include "run/ControllerScript.h"
+#include "run/GhostScript.h"
 #include "run/KnifeMeshes.h"
 #include "run/KnifeMovementScript.h"
 #include "run/PieceMeshes.h"
@@ -20,6 +21,7 @@ void RegisterRunClasses() {
   RegisterPieceMeshes();
   ClassRegistry::Add<ControllerScript>();
   ClassRegistry::Add<KnifeMovementScript>();
+  ClassRegistry::Add<GhostScript>();
   ClassRegistry::Add<CameraScript>();
   // The pools live with the course but are part of the run's scene file.
   ClassRegistry::Add<ChocoPoolManager>();

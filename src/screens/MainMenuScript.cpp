@@ -83,12 +83,14 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("vibrateText", &MainMenuScript::vibrateText)
       .Field("toggleText", &MainMenuScript::toggleText)
       .Field("motionText", &MainMenuScript::motionText)
+      .Field("ghostText", &MainMenuScript::ghostText)
       .Field("speedText", &MainMenuScript::speedText)
       .Field("completeText", &MainMenuScript::completeText)
       .Field("soundCircle", &MainMenuScript::soundCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
       .Field("toggleCircle", &MainMenuScript::toggleCircle)
       .Field("motionCircle", &MainMenuScript::motionCircle)
+      .Field("ghostCircle", &MainMenuScript::ghostCircle)
       .Required("controller", &MainMenuScript::controller)  // the first frame places the knife through it
       .Field("ui", &MainMenuScript::ui)
       .Field("clickSound", &MainMenuScript::clickSound)
@@ -113,6 +115,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
       .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
       .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
+      .Method("ChangeGhostButton", &MainMenuScript::ChangeGhostButton)
       .Method("DailyButton", &MainMenuScript::DailyButton)
       .Method("ShareDailyButton", &MainMenuScript::ShareDailyButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
@@ -152,6 +155,7 @@ void MainMenuScript::Start() {
   vibrateKnobX = AuthoredX(vibrateCircle);
   toggleKnobX = AuthoredX(toggleCircle);
   motionKnobX = AuthoredX(motionCircle);
+  ghostKnobX = AuthoredX(ghostCircle);
   SetActive(settingsPanel, false);
   audio = Ref<AudioSource>(gameObject().GetComponent<AudioSource>());
   SetActive(holdParticle, false);
@@ -415,6 +419,7 @@ void MainMenuScript::OpenSettingsButton() {
   ShowSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, IsOn("TapToggle"));
   ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
   ShowSpeed();
+  ShowSwitch(ghostCircle, ghostKnobTask, ghostKnobX, ghostText, IsOn("Ghost"));
 }
 
 void MainMenuScript::CloseSettingsButton() {
@@ -489,6 +494,9 @@ void MainMenuScript::ChangeSpeedButton() {
   prefs.SetInt("GameSpeed", NextGameSpeed(StoredGameSpeed(prefs)));
   ShowSpeed();
 }
+
+// The ghost of the best run, and the level's course kept with it (run/GhostRuns.h).
+void MainMenuScript::ChangeGhostButton() { FlipSwitch("Ghost", ghostCircle, ghostKnobTask, ghostKnobX, ghostText); }
 
 void MainMenuScript::ShowSpeed() { SetText(speedText, std::to_string(StoredGameSpeed(Prefs())) + " %"); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches and the game speed, and the
+// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game speed and the ghost, and the
 // level-coloured background gradient that brightens while the player chains good cuts. A press on the play area turns
 // the knife already flying behind the menu into a real run.
 //
@@ -43,10 +43,10 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> crownImage;
   Ref<GameObject> highscoreNumber;  // with a Text
   Ref<GameObject> rateUsPanel;
-  Ref<Text> soundText, vibrateText, toggleText, motionText;
+  Ref<Text> soundText, vibrateText, toggleText, motionText, ghostText;
   Ref<Text> speedText;  // the game speed's button: "100 %", "85 %" or "70 %"
   Ref<Text> completeText;
-  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle, motionCircle;  // switch knobs: +x on, -x off
+  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle, motionCircle, ghostCircle;  // switch knobs: +x on, -x off
   Ref<ControllerScript> controller;
   Ref<UIScript> ui;
   AudioClipPtr clickSound;
@@ -69,9 +69,9 @@ class MainMenuScript : public RunMenu {
   bool settingsOpen() const { return settingsOpen_; }
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
-  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask;
+  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask, ghostKnobTask;
   // The knobs' authored distance from the switch's centre.
-  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0;
+  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0, ghostKnobX = 0;
   int menuShows = 0;      // times the menu has been shown
   int hiddenAtShow = -1;  // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
@@ -101,6 +101,8 @@ class MainMenuScript : public RunMenu {
   // The "ReducedMotion" preference: softer shake, flashes and background brightening.
   void ChangeMotionButton();
   void ChangeSpeedButton();
+  // The "Ghost" preference: the best run of the level drawn beside the knife, on its own course.
+  void ChangeGhostButton();
   void DailyButton();       // plays today's daily course
   void ShareDailyButton();  // copies "sugarblade daily <date>: <best>, <n>-day streak"
 
