@@ -23,6 +23,7 @@ SwitchPaths PathsOf(const std::string& key) {
   if (key == "Music") return {kSoundSwitch, kSoundSwitch + "/SoundCircle", kSoundSwitch + "/SoundText"};
   if (key == "Vibrate") return {kVibrateSwitch, kVibrateSwitch + "/VibrateCircle", kVibrateSwitch + "/VibrateText"};
   if (key == "ReducedMotion") return {kMotionSwitch, kMotionSwitch + "/MotionCircle", kMotionSwitch + "/MotionText"};
+  if (key == "Ghost") return {kGhostSwitch, kGhostSwitch + "/GhostCircle", kGhostSwitch + "/GhostText"};
   return {kToggleSwitch, kToggleSwitch + "/ToggleCircle", kToggleSwitch + "/ToggleText"};
 }
 std::string SwitchOf(const std::string& key) { return PathsOf(key).control; }
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(OnlyOneMeansOn, OpeningSettings,
                                            StoredSwitch{"Vibrate", 0, false}, StoredSwitch{"Vibrate", 2, false},
                                            StoredSwitch{"TapToggle", 1, true}, StoredSwitch{"TapToggle", 0, false},
                                            StoredSwitch{"TapToggle", 2, false}, StoredSwitch{"ReducedMotion", 1, true},
-                                           StoredSwitch{"ReducedMotion", 0, false}));
+                                           StoredSwitch{"ReducedMotion", 0, false}, StoredSwitch{"Ghost", 1, true},
+                                           StoredSwitch{"Ghost", 0, false}, StoredSwitch{"Ghost", 2, false}));
 
 struct SwitchPress {
   const char* key;
@@ -101,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(SoundAndVibration, PressingASwitch,
                                            SwitchPress{"TapToggle", 0, 0, 1, 0},
                                            // So does the reduced-motion switch.
                                            SwitchPress{"ReducedMotion", 0, 1, 1, 1},
-                                           SwitchPress{"ReducedMotion", 1, 0, 0, 0}));
+                                           SwitchPress{"ReducedMotion", 1, 0, 0, 0},
+                                           // And the ghost's.
+                                           SwitchPress{"Ghost", 0, 1, 1, 1}, SwitchPress{"Ghost", 1, 0, 0, 0}));
 
 TEST(Settings, TheSpeedButtonStepsThroughTheSpeedsAndShowsTheStoredOne) {
   MenuWorld w;
