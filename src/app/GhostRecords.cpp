@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,7 @@ std::string FormatGhostRecord(const GhostRun& run) {
   out += "samples " + std::to_string(run.track.size()) + "\n";
   for (const KnifeSample& s : run.track) {
     char line[48];
-    std::snprintf(line, sizeof line, "%.2f %d\n", double(s.y), int(s.blade * 100.f + 0.5f));
+    std::snprintf(line, sizeof line, "%.2f %ld\n", double(s.y), std::lround(s.blade * 100.f));
     out += line;
   }
   return out;
@@ -136,9 +137,10 @@ std::optional<GhostRun> GhostRecords::Load(const std::string& course) const {
     if (!text) throw GhostRecordError(path + ": " + why);
     GhostRecord record = ParseGhostRecord(*text, path);
     if (record.course != kCourseVersion) {
-      log::Info("ghost: {} was recorded with course version {}, this build plays version {}: its course is "
-                "another one now; the record is dropped",
-                path, record.course, kCourseVersion);
+      log::Info(
+          "ghost: {} was recorded with course version {}, this build plays version {}: its course is "
+          "another one now; the record is dropped",
+          path, record.course, kCourseVersion);
       fs::remove(path, ec);
       return std::nullopt;
     }

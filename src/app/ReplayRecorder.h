@@ -11,7 +11,8 @@ namespace sb {
 class World;
 
 // The state hashed for one second: the knife's pose, score, progress, level, live objects (the UI
-// canvases and the ghost left out) and the random source (through a copy, so taking it draws nothing from the game's own).
+// canvases and the ghost left out) and the random source (through a copy, so taking it draws
+// nothing from the game's own).
 ReplayState CaptureState(World& world);
 
 class ReplayRecorder {

@@ -96,9 +96,9 @@ class ControllerScript : public CourseRun, public CourseParts {
   // With the "Ghost" switch on, a level is built from a seed of its own, kept with its best run so
   // the course is the same when the level is played again; the ghost shows that best run.
   Ref<GhostScript> ghost;
-  uint64_t levelSeed = 0;    // 0: the level went on from the menu's course (the ghost is off)
-  int levelMultiplier = 0;   // the win streak its settings were computed at
-  int levelStartScore = 0;   // the running score when the level started
+  uint64_t levelSeed = 0;   // 0: the level went on from the menu's course (the ghost is off)
+  int levelMultiplier = 0;  // the win streak its settings were computed at
+  int levelStartScore = 0;  // the running score when the level started
 
   // --- Life cycle (ControllerScript.cpp) -------------------------------------------------------
   void Awake() override;

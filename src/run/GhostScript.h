@@ -26,7 +26,7 @@ class GhostScript : public Component {
   // that index, drawn in the "run.ghost" material), following `best` (empty: it only records).
   static GhostScript& Create(World& world, const GameObject& knifeTemplate, int model, std::vector<KnifeSample> best);
 
-  Ref<GameObject> knife;  // the run's knife, whose track is recorded
+  Ref<GameObject> knife;   // the run's knife, whose track is recorded
   Ref<GameObject> holder;  // the ghost's blade holder
   std::vector<KnifeSample> best;
   std::vector<KnifeSample> track;  // the run under way

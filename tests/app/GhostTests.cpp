@@ -3,11 +3,11 @@
 // without it); the records stay few and small however many levels are played, and a record of an
 // older course is dropped, with a line in the log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/BotPlayer.h"
 #include "app/GhostRecords.h"
@@ -110,7 +110,8 @@ TEST(Ghost, ALevelWithABestRunIsItsCourseAgainFromAnyLaunchAndWithoutTheGhostAFr
   ASSERT_EQ(first.hashes.size(), other.hashes.size());
   for (std::size_t i = 0; i < first.hashes.size(); ++i)
     EXPECT_TRUE(SameCourse(first.hashes[i].state, other.hashes[i].state))
-        << "second " << first.hashes[i].second << ": " << DescribeDifference(other.hashes[i].state, first.hashes[i].state);
+        << "second " << first.hashes[i].second << ": "
+        << DescribeDifference(other.hashes[i].state, first.hashes[i].state);
   // With the ghost off, the launch's seed decides, as ever: the kept seed is not used.
   Played off = PlayOnce({{{"Ghost", 0}, {"Multiplier", 2}}, 9}, "level-1", &*first.best);
   bool differs = off.hashes.size() != first.hashes.size();
