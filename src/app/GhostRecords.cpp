@@ -76,7 +76,7 @@ std::string FormatGhostRecord(const GhostRun& run) {
   out += "multiplier " + std::to_string(run.multiplier) + "\nscore " + std::to_string(run.score) + "\n";
   out += "samples " + std::to_string(run.track.size()) + "\n";
   for (const KnifeSample& s : run.track) {
-    char line[48];
+    char line[64];  // room for the widest float "%.2f" prints
     std::snprintf(line, sizeof line, "%.2f %ld\n", double(s.y), std::lround(s.blade * 100.f));
     out += line;
   }
