@@ -305,8 +305,8 @@ void MainMenuScript::StartRunFromMenu(int level) {
   SetText(currentLevelText, std::to_string(level));
   SetText(nextLevelText, std::to_string(level + 1));
   controller->SetSettingsOfLevel(level);
-  PlayHoldHint();
   controller->StartLevel();
+  PlayHoldHint();  // at the level's knife: with the ghost on, a new one on a course built afresh
 }
 
 void MainMenuScript::DailyButton() {
