@@ -234,13 +234,13 @@ void ControllerScript::OfferGhostRun(int score) {
   if (!ghost || ghost->ended) return;
   ghost->EndRun();
   GhostRuns* runs = world().Get<GhostRuns>();
-  if (!runs) return;
+  // A level not built from a seed of its own could not be played again.
+  if (!runs || (!isDaily && levelSeed == 0)) return;
   GhostRun run;
   run.seed = isDaily ? DailySeed(dailyDay) : levelSeed;
   run.multiplier = isDaily ? 0 : levelMultiplier;
   run.score = score - levelStartScore;
   run.track = ghost->track;
-  if (!isDaily && levelSeed == 0) return;  // not built from a seed: it could not be played again
   runs->Offer(GhostCourse(), std::move(run));
 }
 
