@@ -61,6 +61,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
     {"DailyStreak", 0, 0, kCounterLimit},
+    {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
 };
 
 // What the key holds, for the log line.
