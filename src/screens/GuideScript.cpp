@@ -48,9 +48,12 @@ void GuideScript::Start() {
 
 void GuideScript::Update() {
   bool running = ui && ui->screen() == UIScript::Screen::Running;
-  // Decided as a level starts (or resumes): a daily course is no first level.
-  if (running && !running_) on_ = control && !control->isDaily && GuideWanted(Prefs(world()));
-  running_ = running;
+  // Decided as each level starts, and kept to its end: learned halfway, the cue still sees the
+  // player through that level. A daily course is no first level.
+  if (running && control && control->levelStartTime != levelStart_) {
+    levelStart_ = control->levelStartTime;
+    on_ = !control->isDaily && GuideWanted(Prefs(world()));
+  }
   if (!running || !on_ || !control || !control->knife) {
     ShowCue(false);
     ShowNote(false);
@@ -76,7 +79,7 @@ void GuideScript::Follow(ControllerScript& c) {
     wall_ = next ? next->ref() : Ref<GameObject>();
     sparksAtWall_ = c.sparksCount;
   }
-  if (!on_ || !wall_) {
+  if (!wall_) {
     ShowCue(false);
     return;
   }
@@ -105,9 +108,7 @@ GameObject* GuideScript::NextWall(const ControllerScript& c, float knifeY) const
 }
 
 void GuideScript::CountPass() {
-  if (++passed_ < kGuideWalls) return;
-  MarkGuideLearned(Prefs(world()));
-  on_ = false;
+  if (++passed_ >= kGuideWalls) MarkGuideLearned(Prefs(world()));
 }
 
 void GuideScript::ShowCue(bool on) {

@@ -59,8 +59,8 @@ class GuideScript : public Component {
   void PlaceCue(Vec3 wallBottom);
   void ShowNote(bool on);
 
-  bool running_ = false;  // the screens showed a level under way at the last frame
-  bool on_ = false;       // the guide shows in the level under way
+  float levelStart_ = -1;  // the start time of the level `on_` was decided for
+  bool on_ = false;        // the guide shows in the level under way
   bool hitSeen_ = false;  // the level's free wall touch has been noted
   Ref<GameObject> wall_;  // the wall the cue is for
   float wallTop_ = 0;
