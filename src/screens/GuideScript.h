@@ -25,7 +25,7 @@ class GuideScript : public Component {
   static GuideScript* Instance();
   static void Reflect(ClassBuilder<GuideScript>& c);
 
-  static constexpr float kBladeReach = 2.7f;   // world units above the knife, the rise's easing included
+  static constexpr float kBladeReach = 2.8f;   // world units above the knife, the rise and a frame included
   static constexpr float kRaiseTime = 0.15f;   // seconds from the lift until the blade is clear
   static constexpr float kReaction = 0.5f;     // seconds a new player takes to see the cue and lift
   static constexpr float kNoteSeconds = 3.5f;  // how long the note after a wall touch stays
