@@ -15,9 +15,9 @@
 namespace sb {
 namespace {
 
-constexpr float kCueGap = 24.f;        // canvas units between the wall's lower edge and the cue's top
+constexpr float kCueGap = 24.f;         // canvas units between the wall's lower edge and the cue's top
 constexpr float kCueHalfHeight = 60.f;  // half the authored plate's height
-constexpr float kPopScale = 0.6f;      // the cue grows from this to full size as it appears
+constexpr float kPopScale = 0.6f;       // the cue grows from this to full size as it appears
 constexpr float kPopTime = 0.15f;
 
 }  // namespace

@@ -61,8 +61,8 @@ class GuideScript : public Component {
 
   float levelStart_ = -1;  // the start time of the level `on_` was decided for
   bool on_ = false;        // the guide shows in the level under way
-  bool hitSeen_ = false;  // the level's free wall touch has been noted
-  Ref<GameObject> wall_;  // the wall the cue is for
+  bool hitSeen_ = false;   // the level's free wall touch has been noted
+  Ref<GameObject> wall_;   // the wall the cue is for
   float wallTop_ = 0;
   int sparksAtWall_ = 0;  // the touches left as the knife came up to that wall
   int passed_ = 0;
