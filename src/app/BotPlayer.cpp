@@ -127,7 +127,7 @@ void BotPlayer::PlayRunning(ControllerScript& c) {
   lastTap_ = -1;
   // With taps that flip the blade, the bot goes by where it sees the blade once its last tap landed.
   if (TapToggles() && world_.frameCount() > tappedAt_ + 1) held_ = c.bladeLowered;
-  if (c.knife) Decide(!WallAhead(c) && !CueShown());
+  if (c.knife) Decide(!WallAhead(c) && !CueSaysLift());
   ActOnDue();
 }
 
@@ -145,10 +145,12 @@ bool BotPlayer::WallAhead(ControllerScript& c) const {
   return false;
 }
 
-bool BotPlayer::CueShown() const {
+bool BotPlayer::CueSaysLift() const {
   if (!profile_.followsCue) return false;
   const GuideScript* guide = world_.FindInstance<GuideScript>();
-  return guide && guide->cueShown();
+  // While the cue shows; with taps that flip the blade it goes once the blade is up, and the bot,
+  // as a player would, keeps the blade up until that wall is passed.
+  return guide && guide->cueDue();
 }
 
 bool BotPlayer::Visible(Vec3 world) const {

@@ -47,8 +47,8 @@ class BotPlayer {
   void PlayRunning(ControllerScript& c);
   // True when a wall the camera shows lies where the blade would meet it before the bot could react.
   bool WallAhead(ControllerScript& c) const;
-  // The guide's cue is on screen, for a bot that heeds it as a new player would.
-  bool CueShown() const;
+  // The guide's cue tells a bot that heeds it, as a new player would, to keep the blade up.
+  bool CueSaysLift() const;
   bool Visible(Vec3 world) const;
   void Decide(bool hold);
   void ActOnDue();

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
 #include "screens/UIScript.h"
 #include "state/Guide.h"
@@ -28,6 +29,7 @@ void GuideScript::Reflect(ClassBuilder<GuideScript>& c) {
   c.Field("control", &GuideScript::control)
       .Field("ui", &GuideScript::ui)
       .Field("cue", &GuideScript::cue)
+      .Field("cueText", &GuideScript::cueText)
       .Field("wallNote", &GuideScript::wallNote);
 }
 
@@ -53,8 +55,11 @@ void GuideScript::Update() {
   if (running && control && control->levelStartTime != levelStart_) {
     levelStart_ = control->levelStartTime;
     on_ = !control->isDaily && GuideWanted(Prefs(world()));
+    toggles_ = Prefs(world()).GetInt("TapToggle") == 1;
+    if (cueText) cueText->text = toggles_ ? "TAP TO LIFT!" : "LET GO!";
   }
   if (!running || !on_ || !control || !control->knife) {
+    due_ = false;
     ShowCue(false);
     ShowNote(false);
     wall_ = {};
@@ -80,6 +85,7 @@ void GuideScript::Follow(ControllerScript& c) {
     sparksAtWall_ = c.sparksCount;
   }
   if (!wall_) {
+    due_ = false;
     ShowCue(false);
     return;
   }
@@ -87,9 +93,10 @@ void GuideScript::Follow(ControllerScript& c) {
   float half = wall_->transform().localScale().y * 0.5f;
   wallTop_ = centre.y + half;
   float bottom = centre.y - half;
-  bool due = knifeY >= CueHeight(bottom, c.GetKnifeSpeed());
-  ShowCue(due);
-  if (due) PlaceCue(Vec3(centre.x, bottom, centre.z));
+  due_ = knifeY >= CueHeight(bottom, c.GetKnifeSpeed());
+  bool shown = due_ && (!toggles_ || c.bladeLowered);
+  ShowCue(shown);
+  if (shown) PlaceCue(Vec3(centre.x, bottom, centre.z));
 }
 
 GameObject* GuideScript::NextWall(const ControllerScript& c, float knifeY) const {

@@ -1,8 +1,10 @@
 #pragma once
 // The first-walls guide (state/Guide.h says when it is on): a "LET GO!" cue under the next wall
 // from the moment a player should lift the blade until the knife is past it, and a short note after
-// the level's first wall touch. It only draws: the run, its course and its random draws are the
-// same with it on or off. Walls passed without a touch count towards learning it.
+// the level's first wall touch. With taps that flip the blade ("TapToggle") the cue reads
+// "TAP TO LIFT!" and shows only while the blade is down, since a tap on a raised one lowers it. It only draws: the run,
+// its course and its random draws are the same with it on or off. Walls passed without a touch count towards learning
+// it.
 //
 // The cue's timing comes from how the blade rises: lifted, it takes kRaiseTime to leave a wall's
 // depth, and until then it reaches kBladeReach above the knife. So the last safe lift is that far
@@ -17,6 +19,7 @@
 namespace sb {
 
 class ControllerScript;
+class Text;
 class UIScript;
 
 class GuideScript : public Component {
@@ -39,6 +42,7 @@ class GuideScript : public Component {
   Ref<ControllerScript> control;
   Ref<UIScript> ui;
   Ref<GameObject> cue;       // the "LET GO!" plate, a child of this object at the canvas's centre
+  Ref<Text> cueText;         // its label
   Ref<GameObject> wallNote;  // what a wall touch means, under the ONE HIT LEFT mark
 
   void Awake() override;
@@ -46,6 +50,9 @@ class GuideScript : public Component {
   void Update() override;
 
   bool cueShown() const { return cue && cue->activeSelf(); }
+  // From the cue's moment until the knife is past its wall, whether the cue shows or not (a
+  // player who flipped the blade up on it remembers to leave it up).
+  bool cueDue() const { return due_; }
   bool noteShown() const { return wallNote && wallNote->activeSelf(); }
   // Walls passed without a touch while the guide was on, this launch.
   int wallsPassed() const { return passed_; }
@@ -61,8 +68,10 @@ class GuideScript : public Component {
 
   float levelStart_ = -1;  // the start time of the level `on_` was decided for
   bool on_ = false;        // the guide shows in the level under way
-  bool hitSeen_ = false;   // the level's free wall touch has been noted
-  Ref<GameObject> wall_;   // the wall the cue is for
+  bool toggles_ = false;   // that level's taps flip the blade
+  bool due_ = false;
+  bool hitSeen_ = false;  // the level's free wall touch has been noted
+  Ref<GameObject> wall_;  // the wall the cue is for
   float wallTop_ = 0;
   int sparksAtWall_ = 0;  // the touches left as the knife came up to that wall
   int passed_ = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/prefs/MemoryPrefStore.h"
+#include "platform/ui/Text.h"
 #include "screens/GuideScript.h"
 #include "state/PlayerState.h"
 #include "support/PlayWorld.h"
@@ -137,6 +138,22 @@ TEST(Guide, ANoteSaysWhatTheFirstWallTouchMeantForAWhile) {
   EXPECT_TRUE(Guide().noteShown());
   w.Run(0.4f);
   EXPECT_FALSE(Guide().noteShown());
+}
+
+// A tap on a raised blade lowers it: with taps that flip the blade the cue asks for a tap, and
+// only while the blade is down.
+TEST(Guide, WithTapsThatFlipTheBladeTheCueAsksForATapWhileTheBladeIsDown) {
+  PlayWorld w({{"TapToggle", 1}}, 3);
+  ControllerScript& c = w.controller();
+  w.Click(PlayWorld::kPlayArea);  // starts the level, the blade goes down
+  for (int frame = 0; frame < 35 * 30 && !Guide().cueShown(); ++frame) w.Frame();
+  ASSERT_TRUE(Guide().cueShown());
+  ASSERT_TRUE(c.bladeLowered);
+  EXPECT_EQ(w.Find("Canvas/Guide/Cue/Label")->GetComponent<Text>()->text, "TAP TO LIFT!");
+  w.Click(PlayWorld::kPlayArea);  // up
+  EXPECT_FALSE(c.bladeLowered);
+  EXPECT_FALSE(Guide().cueShown());
+  EXPECT_TRUE(Guide().cueDue()) << "the wall is still ahead";
 }
 
 TEST(Guide, APlayerPastTheFirstLevelsBeforeTheGuideHasLearnedIt) {
