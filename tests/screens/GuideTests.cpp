@@ -61,9 +61,9 @@ TEST(Guide, TheCueShowsAReactionBeforeTheLastLiftThatClearsTheWall) {
     ASSERT_TRUE(held.touched) << "seed " << seed << ": held, the blade meets the first wall";
     ASSERT_FALSE(std::isnan(held.cueAt)) << "seed " << seed;
     // The last knife height at which a lift still clears it, found by halving.
-    float touches = held.wallBottom, clears = held.wallBottom - 8;
+    float touches = held.wallBottom, clears = held.wallBottom - 6;
     ASSERT_FALSE(HoldThenLift(seed, clears).touched);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
       float mid = (touches + clears) / 2;
       (HoldThenLift(seed, mid).touched ? touches : clears) = mid;
     }
@@ -154,6 +154,23 @@ TEST(Guide, WithTapsThatFlipTheBladeTheCueAsksForATapWhileTheBladeIsDown) {
   EXPECT_FALSE(c.bladeLowered);
   EXPECT_FALSE(Guide().cueShown());
   EXPECT_TRUE(Guide().cueDue()) << "the wall is still ahead";
+}
+
+// The cue pops in; with reduced motion it is simply there.
+TEST(Guide, TheCuePopsInExceptWithReducedMotion) {
+  for (int reduced : {0, 1}) {
+    PlayWorld w({{"ReducedMotion", reduced}}, 3);
+    w.Hold();
+    for (int frame = 0; frame < 35 * 30 && !Guide().cueShown(); ++frame) w.Frame();
+    ASSERT_TRUE(Guide().cueShown());
+    float scale = w.Find("Canvas/Guide/Cue")->transform().localScale().x;
+    if (reduced)
+      EXPECT_EQ(scale, 1.f);
+    else
+      EXPECT_LT(scale, 1.f);
+    w.Run(0.3f);
+    EXPECT_FLOAT_EQ(w.Find("Canvas/Guide/Cue")->transform().localScale().x, 1.f);
+  }
 }
 
 TEST(Guide, APlayerPastTheFirstLevelsBeforeTheGuideHasLearnedIt) {
