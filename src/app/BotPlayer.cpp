@@ -8,6 +8,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "run/ControllerScript.h"
+#include "screens/GuideScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
 
@@ -46,9 +47,9 @@ const char* BotSkillName(BotSkill skill) {
 BotProfile ProfileOf(BotSkill skill) {
   switch (skill) {
     case BotSkill::Novice:
-      return {0.30f, 0.08f, 0.8f, 0.3f};
+      return {0.30f, 0.08f, 0.8f, 0.3f, true};
     case BotSkill::Casual:
-      return {0.22f, 0.05f, 1.0f, 0.5f};
+      return {0.22f, 0.05f, 1.0f, 0.5f, true};
     case BotSkill::Expert:
       return {0.15f, 0.02f, 1.3f, 0.6f};
   }
@@ -126,7 +127,7 @@ void BotPlayer::PlayRunning(ControllerScript& c) {
   lastTap_ = -1;
   // With taps that flip the blade, the bot goes by where it sees the blade once its last tap landed.
   if (TapToggles() && world_.frameCount() > tappedAt_ + 1) held_ = c.bladeLowered;
-  if (c.knife) Decide(!WallAhead(c));
+  if (c.knife) Decide(!WallAhead(c) && !CueSaysLift());
   ActOnDue();
 }
 
@@ -142,6 +143,14 @@ bool BotPlayer::WallAhead(ControllerScript& c) const {
     if (dy > -kBelow && dy < kAbove + lead) return true;
   }
   return false;
+}
+
+bool BotPlayer::CueSaysLift() const {
+  if (!profile_.followsCue) return false;
+  const GuideScript* guide = world_.FindInstance<GuideScript>();
+  // While the cue shows; with taps that flip the blade it goes once the blade is up, and the bot,
+  // as a player would, keeps the blade up until that wall is passed.
+  return guide && guide->cueDue();
 }
 
 bool BotPlayer::Visible(Vec3 world) const {

@@ -22,6 +22,7 @@ struct BotProfile {
   float noise = 0.05f;       // standard deviation of that delay, seconds
   float anticipation = 1.f;  // how much of its own delay the bot plans for (1: all of it)
   float clearance = 0.f;     // extra distance it keeps from a wall, world units
+  bool followsCue = false;   // lifts the blade while the first-walls guide's "LET GO!" cue shows
 };
 
 std::optional<BotSkill> ParseBotSkill(const std::string& name);
@@ -46,6 +47,8 @@ class BotPlayer {
   void PlayRunning(ControllerScript& c);
   // True when a wall the camera shows lies where the blade would meet it before the bot could react.
   bool WallAhead(ControllerScript& c) const;
+  // The guide's cue tells a bot that heeds it, as a new player would, to keep the blade up.
+  bool CueSaysLift() const;
   bool Visible(Vec3 world) const;
   void Decide(bool hold);
   void ActOnDue();

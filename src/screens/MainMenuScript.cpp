@@ -17,6 +17,7 @@
 #include "screens/UIScript.h"
 #include "state/Daily.h"
 #include "state/GameSpeed.h"
+#include "state/Guide.h"
 #include "state/Motion.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
@@ -134,6 +135,7 @@ void MainMenuScript::Awake() {
   WriteFirstLaunchKeys(Prefs());
   WriteRateKeys(Prefs());
   WriteAssistKeys(Prefs());
+  WriteGuideKey(Prefs());
   RepairStoredValues(Prefs());
   world().SetTargetFrameRate(35);
 }

@@ -62,6 +62,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyBest", 0, 0, kCounterLimit},
     {"DailyStreak", 0, 0, kCounterLimit},
     {"Ghost", 0, kAnyMin, kAnyMax},  // the ghost of the best run: off unless 1
+    {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
 };
 
 // What the key holds, for the log line.

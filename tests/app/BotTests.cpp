@@ -10,9 +10,11 @@
 namespace sb::test {
 namespace {
 
-// Plays until the first level end (or `seconds` of game time) and returns how it ended.
-ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, int tapToggle = 0, float seconds = 300) {
-  PlayWorld w({{"TapToggle", tapToggle}}, seed);
+// Plays until the first level end (or `seconds` of game time) and returns how it ended. The
+// first-walls guide is off unless asked for (a player who has learned it).
+ControllerScript::LevelEnd BotLevel(BotSkill skill, uint64_t seed, int tapToggle = 0, float seconds = 300,
+                                    bool guide = false) {
+  PlayWorld w({{"TapToggle", tapToggle}, {"GuideLearned", guide ? 0 : 1}}, seed);
   BotPlayer bot(*w.world, skill, seed);
   ControllerScript& c = w.controller();
   for (int frame = 0; frame < int(seconds / GameWorld::kFrame) && c.crashes + c.finishes == 0; ++frame) {
@@ -31,6 +33,14 @@ TEST(Bot, AnExpertFinishesLevelOneAndANoviceCrashesOnTheSameCourse) {
   ControllerScript::LevelEnd novice = BotLevel(BotSkill::Novice, kSeed);
   EXPECT_STREQ(novice.how, "crash");
   EXPECT_LT(novice.seconds, expert.seconds);
+}
+
+// The same novice lifts the blade at the guide's "LET GO!" cue, as a new player would, and gets
+// through; the cue only draws, so the course it meets is the same.
+TEST(Bot, ANoviceThatHeedsTheGuidesCueFinishesThatCourse) {
+  ControllerScript::LevelEnd novice = BotLevel(BotSkill::Novice, 5, 0, 300, true);
+  EXPECT_STREQ(novice.how, "finish");
+  EXPECT_EQ(novice.level, 1);
 }
 
 TEST(Bot, PlaysWithTapsThatFlipTheBlade) {

@@ -9,6 +9,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "platform/ui/ScriptedInput.h"
+#include "screens/GuideScript.h"
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -41,8 +42,10 @@ const ReplayLog& RecordedLevel() {
 
 // Plays `log` back in a fresh launch; returns the player after the last recorded frame, or after
 // the first difference. `hashes` (when given) receives every second's hash of the whole playback.
-std::unique_ptr<ReplayPlayer> PlayBack(ReplayLog log, std::vector<ReplayHash>* hashes = nullptr) {
-  auto w = std::make_unique<PlayWorld>(std::initializer_list<std::pair<const char*, int>>{}, log.seed);
+// `values` are stored over the fresh launch's.
+std::unique_ptr<ReplayPlayer> PlayBack(ReplayLog log, std::vector<ReplayHash>* hashes = nullptr,
+                                       std::initializer_list<std::pair<const char*, int>> values = {}) {
+  auto w = std::make_unique<PlayWorld>(values, log.seed);
   ReplayRecorder recorder(*w->world);
   auto player = std::make_unique<ReplayPlayer>(std::move(log), *w->world);
   while (w->world->frameCount() < player->log().frames) {
@@ -64,6 +67,30 @@ TEST(Replay, ABotsLevelReplaysWithEveryHashEqual) {
     EXPECT_FALSE(player->diverged()) << player->difference();
     EXPECT_EQ(player->checked(), int(log.hashes.size()));
   }
+}
+
+// The first-walls guide only draws: a new player's level, the blade held into two walls under the
+// cue and the note, gives every second the same hash again where the guide is learned and shows nothing.
+TEST(Replay, TheGuideOnOrOffLeavesEveryHashEqual) {
+  PlayWorld w({}, kSeed);
+  ReplayRecorder recorder(*w.world);
+  recorder.Begin(kSeed, 35, {});
+  ControllerScript& c = w.controller();
+  int cueFrames = 0, noteFrames = 0;
+  w.Hold();
+  for (int frame = 0; frame < 35 * 120 && c.crashes == 0; ++frame) {
+    w.Frame();
+    recorder.AfterFrame();
+    cueFrames += GuideScript::Instance()->cueShown();
+    noteFrames += GuideScript::Instance()->noteShown();
+  }
+  ASSERT_EQ(c.crashes, 1);
+  ASSERT_GT(cueFrames, 35) << "the cue showed";
+  ASSERT_GT(noteFrames, 35) << "and the note after the first wall touch";
+  std::unique_ptr<ReplayPlayer> player = PlayBack(recorder.log(), nullptr, {{"GuideLearned", 1}});
+  EXPECT_FALSE(player->diverged()) << player->difference();
+  EXPECT_EQ(player->checked(), int(recorder.log().hashes.size()));
+  EXPECT_GT(player->checked(), 10);
 }
 
 TEST(Replay, TheFileReadsBackAsWritten) {

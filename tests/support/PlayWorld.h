@@ -34,6 +34,12 @@ class PlayWorld : public GameWorld {
     Run(0.5f);  // the menu slides in
   }
 
+  // A launch from a store as an earlier launch left it.
+  PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed) : GameWorld(seed, std::move(store)) {
+    LoadScene();
+    Run(0.5f);
+  }
+
   ControllerScript& controller() const { return *ControllerScript::Instance(); }
   // Taps the play area: the level starts and the blade goes down and up again. What that tap
   // cut on its way is forgotten, so tests see only the sounds and taps they cause.
