@@ -15,6 +15,7 @@
 #include "screens/UIScript.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
+#include "state/Unlocks.h"
 #include "tween/LerpFunctions.h"
 
 namespace sb {
@@ -66,7 +67,9 @@ void UIScript::ShowFinishScreen(const std::string& tag) {
   if (finishPanel) finishPanel->SetActive(true);
   openingTag = tag;
   SetOpeningDetail();
-  if (newDetailPanel) newDetailPanel->SetActive(!tag.empty());
+  // A daily course earns nothing; a player with every detail is told so where the ring would be.
+  const bool daily = control && control->isDaily;
+  if (newDetailPanel) newDetailPanel->SetActive(!tag.empty() || !daily);
   Slide(finishPanelTask_, finishPanel, finishPanelPos, 1.f);
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
   if (discoverBack && !tag.empty()) {
@@ -90,14 +93,16 @@ void UIScript::SetOpeningDetail() {
   PrefStore& prefs = Prefs(world());
   log::Info("Пройден {} уровень", prefs.GetInt("Level"));
   log::Info("Последнее открытие было на уровне {}", prefs.GetInt("LastOpenLevelNumber"));
-  // With every detail unlocked the screen only tells the level is done.
+  // With every detail unlocked the screen only tells the level is done, and that they all are.
   if (openingTag.empty()) {
-    if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(false);
+    ShowRing(false);
+    ShowAllUnlocked();
     return;
   }
-  if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(true);
+  ShowRing(true);
   detailLevels_ = LevelsForDetail();  // read (and logged) once per screen
   float ratio = Ratio();
+  ShowDetailTexts();
   if (ShownFill() == 1.f) SetFill(0);
   if (adsImage) adsImage->SetActive(false);
   StopTask(ringTask_);
@@ -132,6 +137,31 @@ float UIScript::Ratio() {
   PrefStore& prefs = Prefs(world());
   int done = prefs.GetInt("Level") - prefs.GetInt("LastOpenLevelNumber");
   return float(done) / float(detailLevels_);
+}
+
+void UIScript::ShowRing(bool on) {
+  if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(on);
+  if (ringTrack) ringTrack->SetActive(on);
+}
+
+void UIScript::ShowDetailTexts() {
+  PrefStore& prefs = Prefs(world());
+  const int left = detailLevels_ - (prefs.GetInt("Level") - prefs.GetInt("LastOpenLevelNumber"));
+  if (levelsLeftText) levelsLeftText->text = LevelsLeftLine(left);
+  if (!detailNameText) return;
+  // The name is the reward model's, at the same place of the other list.
+  const int k = prefs.GetInt("CurrentOpen") - 1;
+  GameObject* models = control && control->discoverObject && control->discoverObject->childCount() > 0
+                           ? control->discoverObject->GetChild(0)
+                           : nullptr;
+  detailNameText->text = models && k >= 0 && std::size_t(k) < models->childCount()
+                             ? DisplayName(models->GetChild(std::size_t(k))->name())
+                             : "NEW ITEM";
+}
+
+void UIScript::ShowAllUnlocked() {
+  if (detailNameText) detailNameText->text = "ALL ITEMS UNLOCKED";
+  if (levelsLeftText) levelsLeftText->text = "EVERY SWEET AND KNIFE IS YOURS";
 }
 
 float UIScript::ShownFill() const { return discoverCircleImage ? discoverCircleImage->fillAmount : 0.f; }

@@ -59,6 +59,8 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
   c.Field("discoverObject", &U::discoverObject).Field("discoverCircleImage", &U::discoverCircleImage);
   c.Field("discoverBack", &U::discoverBack).Field("finishLevelText", &U::finishLevelText);
+  c.Field("detailNameText", &U::detailNameText).Field("levelsLeftText", &U::levelsLeftText);
+  c.Field("ringTrack", &U::ringTrack);
   c.Field("detailOpenSound", &U::detailOpenSound).Field("progressBarSound", &U::progressBarSound);
 
   c.Method("EnablePlayingZone", &U::EnablePlayingZone).Method("EnablePauseButton", &U::EnablePauseButton);

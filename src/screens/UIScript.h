@@ -55,6 +55,9 @@ class UIScript : public RunScreens, public AdListener {
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
   Ref<UiImage> discoverCircleImage, discoverBack;
   Ref<Text> finishLevelText;
+  Ref<Text> detailNameText;     // above the ring: the detail being earned ("CHEF KNIFE")
+  Ref<Text> levelsLeftText;     // under it: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!"
+  Ref<GameObject> ringTrack;    // the ring's empty track, hidden with the ring
   AudioClipPtr detailOpenSound, progressBarSound;
 
   // --- State ---------------------------------------------------------------------------------
@@ -150,6 +153,10 @@ class UIScript : public RunScreens, public AdListener {
   int LevelsForDetail();
   // The progress towards the detail on the screen, from the level count read at its opening.
   float Ratio();
+  // The ring's two lines for the detail on the screen, or for a player who has every detail.
+  void ShowDetailTexts();
+  void ShowAllUnlocked();
+  void ShowRing(bool on);
   float ShownFill() const;
   void SetFill(float fill);
   void LevelAdvance();

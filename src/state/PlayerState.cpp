@@ -197,13 +197,20 @@ bool WriteUnlock(PrefStore& prefs, std::string_view tag) {
       prefs.SetInt(key, 1);
       return true;
     }
-  if (tag == "OpenKnife")
-    prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
-  else if (tag == "OpenChocoSlice")
+  if (tag == "OpenKnife") {
+    if (!KnifeChosen(prefs)) prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
+  } else if (tag == "OpenChocoSlice")
     prefs.SetInt("CountOfChocoDetail", prefs.GetInt("CountOfChocoDetail") + 1);
   else
     return false;
   return true;
 }
+
+void ChooseKnife(PrefStore& prefs, int model) {
+  prefs.SetInt("KnifeModel", model);
+  prefs.SetInt("KnifeChosen", 1);
+}
+
+bool KnifeChosen(const PrefStore& prefs) { return prefs.GetInt("KnifeChosen") == 1; }
 
 }  // namespace sb

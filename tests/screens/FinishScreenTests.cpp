@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
@@ -153,11 +155,56 @@ TEST(FinishScreen, TheDetailsLevelCountIsLoggedOncePerScreen) {
 TEST(FinishScreen, WithEveryDetailUnlockedTheLevelStillEnds) {
   PlayWorld w({{"CurrentOpen", 15}, {"Level", 80}});
   Finish(w);
-  EXPECT_FALSE(Ui().newDetailPanel->activeSelf());
+  EXPECT_TRUE(Ui().newDetailPanel->activeSelf()) << "for its two lines";
+  EXPECT_FALSE(Ui().discoverCircleImage->gameObject().activeInHierarchy()) << "no ring to fill";
+  EXPECT_FALSE(Ui().ringTrack->activeInHierarchy());
+  EXPECT_EQ(Ui().detailNameText->text, "ALL ITEMS UNLOCKED");
   EXPECT_EQ(Ui().finishLevelText->text, "LEVEL 80 COMPLETED");
   Answer(w, "Canvas/ClaimButton");
   EXPECT_EQ(w.prefs->GetInt("Level"), 81);
   EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 15);
+}
+
+// The ring names the detail and counts the levels left, down to the last step and the last detail.
+TEST(FinishScreen, TheRingNamesTheDetailAndTheLevelsLeft) {
+  struct Case {
+    int level, lastOpen, currentOpen;
+    const char* name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 0, 1, "WAFFLE", "2 MORE LEVELS"},
+      {2, 0, 1, "WAFFLE", "1 MORE LEVEL"},
+      {3, 0, 1, "WAFFLE", "UNLOCKED!"},
+      {4, 0, 1, "WAFFLE", "UNLOCKED!"},  // a claim put off: the ring is drawn full
+      {4, 3, 2, "CHEF KNIFE", "2 MORE LEVELS"},
+      {60, 53, 14, "STAR CHOCOLATE", "1 MORE LEVEL"},  // the last detail, which needs 8
+      {61, 53, 14, "STAR CHOCOLATE", "UNLOCKED!"},
+  };
+  for (const Case& k : cases) {
+    PlayWorld w({{"Level", k.level}, {"LastOpenLevelNumber", k.lastOpen}, {"CurrentOpen", k.currentOpen}});
+    Finish(w);
+    EXPECT_EQ(Ui().detailNameText->text, k.name) << k.level;
+    EXPECT_EQ(Ui().levelsLeftText->text, k.line) << k.level;
+    EXPECT_TRUE(Ui().ringTrack->activeInHierarchy());
+  }
+}
+
+// However its meshes sit around their own origins, the model's middle is drawn at the ring's centre.
+TEST(FinishScreen, TheRewardModelIsCentredInItsRing) {
+  for (int currentOpen : {1, 2, 3, 7, 10}) {
+    PlayWorld w({{"Level", 2}, {"CurrentOpen", currentOpen}});
+    Finish(w);
+    GameObject& details = *w.controller().discoverObject->GetChild(0);
+    GameObject& model = *details.GetChild(std::size_t(currentOpen - 1));
+    ASSERT_TRUE(model.activeInHierarchy());
+    Vec3 middle = details.transform().TransformPoint(RendererBounds(model, details).centre());
+    Vec3 seen = Camera::main(*w.world)->WorldToViewportPoint(middle, 540.f / 960.f);
+    // The ring's centre, as the canvas (1080 x 1920, fitted to the 540 x 960 screen) puts it.
+    Vec3 ring = Ui().newDetailPanel->transform().localPosition();
+    EXPECT_NEAR(seen.x, 0.5f + ring.x / 1080.f, 0.01f) << model.name();
+    EXPECT_NEAR(seen.y, 0.5f + ring.y / 1920.f, 0.01f) << model.name();
+  }
 }
 
 TEST(FinishScreen, TheDetailListsOfTheScreenAndTheRewardsMatch) {
