@@ -168,6 +168,12 @@ bool ControllerScript::PlaceKnife() {
   return true;
 }
 
+void ControllerScript::ShowKnifeModel(int model) {
+  if (!knifeChild) return;
+  for (std::size_t i = 0; i < knifeChild->childCount(); ++i)
+    knifeChild->GetChild(i)->SetActive(int(i) == model);
+}
+
 void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
   if (Analytics* analytics = world().Get<Analytics>())

@@ -1,6 +1,7 @@
 #include "screens/ScreenClasses.h"
 
 #include "platform/core/Reflection.h"
+#include "screens/CollectionScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
@@ -11,6 +12,7 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<MainMenuScript>();
   ClassRegistry::Add<UIScript>();
   ClassRegistry::Add<RateUsScript>();
+  ClassRegistry::Add<CollectionScript>();
 }
 
 }  // namespace sb

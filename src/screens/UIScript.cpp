@@ -226,15 +226,17 @@ bool UIScript::HandleBack() {
 bool UIScript::BackQuits() const {
   if (screen_ != Screen::Menu) return false;
   RateUsScript* rateUs = RateUsScript::Instance();
-  return !(rateUs && rateUs->isOpen()) && !(menu && menu->settingsOpen());
+  return !(rateUs && rateUs->isOpen()) && !(menu && (menu->settingsOpen() || menu->collectionOpen()));
 }
 
-// As a phone's Back closes the dialog on top: the rate-us dialog as "Later", or the settings.
+// As a phone's Back closes the dialog on top: the rate-us dialog as "Later", the settings or the collection.
 void UIScript::CloseMenuDialog() {
   if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen())
     rateUs->LaterClick();
   else if (menu && menu->settingsOpen())
     menu->CloseSettingsButton();
+  else if (menu && menu->collectionOpen())
+    menu->CloseCollectionButton();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -229,5 +229,20 @@ TEST(PlayerState, UnlockWritesByOpeningTag) {
   EXPECT_FALSE(WriteUnlock(store, "OpenNothing"));
 }
 
+// A knife unlock puts the new knife in hand only for a player who never chose one (every store
+// from before the collection); a chosen knife stays.
+TEST(PlayerState, AKnifeUnlockKeepsAChosenKnife) {
+  MemoryPrefStore store;
+  store.SetInt("KnifeModel", 1);
+  WriteUnlock(store, "OpenKnife");
+  EXPECT_EQ(store.GetInt("KnifeModel"), 2);
+  ChooseKnife(store, 0);
+  EXPECT_TRUE(KnifeChosen(store));
+  WriteUnlock(store, "OpenKnife");
+  EXPECT_EQ(store.GetInt("KnifeModel"), 0);
+  ChooseKnife(store, 3);
+  EXPECT_EQ(store.GetInt("KnifeModel"), 3);
+}
+
 }  // namespace
 }  // namespace sb

@@ -34,6 +34,12 @@ class PlayWorld : public GameWorld {
     Run(0.5f);  // the menu slides in
   }
 
+  // The same launch from a store of its own (a file that outlives the world, for a relaunch).
+  explicit PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed = 1) : GameWorld(seed, std::move(store)) {
+    LoadScene();
+    Run(0.5f);
+  }
+
   ControllerScript& controller() const { return *ControllerScript::Instance(); }
   // Taps the play area: the level starts and the blade goes down and up again. What that tap
   // cut on its way is forgotten, so tests see only the sounds and taps they cause.
