@@ -50,8 +50,9 @@ void CollectionScript::Reflect(ClassBuilder<CollectionScript>& c) {
   using C = CollectionScript;
   c.RealTime();  // the menu's pace, whatever the game speed
   c.Field("controller", &C::controller).Field("ui", &C::ui).Field("panel", &C::panel);
-  c.Field("knifeCells", &C::knifeCells).Field("sweetCells", &C::sweetCells).Field("showcase", &C::showcase);
-  c.Field("silhouetteMaterial", &C::silhouetteMaterial).Field("clickSound", &C::clickSound);
+  c.Field("knifeCells", &C::knifeCells).Field("sweetCells", &C::sweetCells);
+  c.Field("backdropMaterial", &C::backdropMaterial).Field("silhouetteMaterial", &C::silhouetteMaterial);
+  c.Field("clickSound", &C::clickSound);
   c.Field("modelDistance", &C::modelDistance).Field("modelSize", &C::modelSize).Field("modelRaise", &C::modelRaise);
   c.Method("Open", &C::Open).Method("Close", &C::Close).Method("ChooseKnifeCell", &C::ChooseKnifeCell);
   c.Method("Park", &C::Park);
@@ -64,16 +65,6 @@ void CollectionScript::Start() {
     panel->transform().SetLocalPosition(panelPos_ + kParked);
     panel->SetActive(false);
   }
-  if (!showcase) return;
-  // The models stand in front of the camera wherever it flies.
-  if (Camera* camera = Camera::main(world())) {
-    showcase->transform().SetParent(&camera->transform(), false);
-    showcase->transform().SetLocalPosition(Vec3(0.f));
-    showcase->transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-  } else {
-    log::Warn("collection: no camera in the scene; the models are not shown");
-  }
-  showcase->SetActive(false);
 }
 
 // --- Opening and closing ----------------------------------------------------------------------
@@ -110,13 +101,12 @@ void CollectionScript::Park() {
     panel->transform().SetLocalPosition(panelPos_ + kParked);
     panel->SetActive(false);
   }
-  if (showcase) showcase->SetActive(false);
-  if (models_) world().Destroy(*models_);
-  models_ = {};
+  if (showcase_) world().Destroy(*showcase_);
+  showcase_ = {};
 }
 
 void CollectionScript::Update() {
-  if (open_ || models_) FollowPanel();
+  if (showcase_) FollowPanel();
 }
 
 // --- What the collection holds ----------------------------------------------------------------
@@ -194,19 +184,30 @@ void CollectionScript::ChooseKnifeCell(int cell) {
 
 // --- The models -------------------------------------------------------------------------------
 
+// The models stand in front of the camera wherever it flies.
 void CollectionScript::BuildModels() {
-  if (!showcase) return;
-  if (models_) world().Destroy(*models_);
-  showcase->SetActive(true);
-  GameObject& models = world().CreateObject("Models", showcase.get());
-  models_ = models.ref();
-  if (GameObject* backdrop = ChildNamed(*showcase, "Backdrop")) {
-    // Wide and tall enough to hide the course behind the panel on any screen shape.
-    float distance = modelDistance + kBackdropBehind;
-    float k = WorldPerCanvasUnit(distance);
-    backdrop->transform().SetLocalPosition({0.f, 0.f, distance});
-    backdrop->transform().SetLocalScale({k * 4000.f, k * 4000.f, 0.01f});
+  if (showcase_) world().Destroy(*showcase_);
+  showcase_ = {};
+  Camera* camera = Camera::main(world());
+  if (!camera) {
+    log::Warn("collection: no camera in the scene; the models are not shown");
+    return;
   }
+  GameObject& models = world().CreateObject("Showcase", &camera->gameObject());
+  showcase_ = models.ref();
+  MaterialLibrary& materials = MaterialLibrary::Of(world());
+  GameObject& backdrop = world().CreateObject("Backdrop", &models);
+  MeshRenderer& back = backdrop.AddComponent<MeshRenderer>();
+  back.SetMesh("box");
+  if (auto material = materials.Find(backdropMaterial))
+    back.SetSharedMaterial(material);
+  else
+    log::Warn("collection: no material \"{}\" for the backdrop", backdropMaterial);
+  // Wide and tall enough to hide the course behind the panel on any screen shape.
+  const float distance = modelDistance + kBackdropBehind;
+  const float k = WorldPerCanvasUnit(distance);
+  backdrop.transform().SetLocalPosition({0.f, 0.f, distance});
+  backdrop.transform().SetLocalScale({k * 4000.f, k * 4000.f, 0.01f});
   for (const Ref<GameObject>* cells : {&knifeCells, &sweetCells}) {
     const std::vector<Item>& items = cells == &knifeCells ? knives : sweets;
     if (!*cells) continue;
@@ -236,7 +237,7 @@ void CollectionScript::PlaceModel(GameObject& holder, const Item& item, Vec3 cel
     }
   }
   // Fitted to the cell: its larger side across modelSize, its middle at the cell's point.
-  const Box3 box = RendererBounds(holder, *models_);
+  const Box3 box = RendererBounds(holder, *showcase_);
   const float k = WorldPerCanvasUnit(modelDistance);
   const float across = std::max(box.size().x, box.size().y);
   const float fit = across > 0.f ? modelSize * k / across : 1.f;
@@ -266,10 +267,10 @@ float CollectionScript::WorldPerCanvasUnit(float distance) const {
 }
 
 void CollectionScript::FollowPanel() {
-  if (!showcase || !panel) return;
+  if (!showcase_ || !panel) return;
   const Vec3 offset = panel->transform().localPosition() - panelPos_;
   const float k = WorldPerCanvasUnit(modelDistance);
-  showcase->transform().SetLocalPosition({offset.x * k, offset.y * k, 0.f});
+  showcase_->transform().SetLocalPosition({offset.x * k, offset.y * k, 0.f});
 }
 
 void CollectionScript::PlayClick() {

@@ -5,8 +5,9 @@
 //
 // The screen has two halves. The UI (`panel`) holds the header, the close button and one cell per
 // item: a button with a "Name" text and a "Mark" for the knife in hand. The models are 3D copies of
-// the reward models and the knife's own models, laid out under `showcase` (parented to the camera
-// over an unlit backdrop) so that each stands in its cell; they slide with the panel.
+// the reward models and the knife's own models, made at each opening under a "Showcase" object of
+// the camera, over an unlit backdrop, so that each stands in its cell; they slide with the panel and
+// go when it closes (the menu's world holds none of them otherwise).
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class CollectionScript : public Component {
   Ref<UIScript> ui;                  // the finish screen's detail list: the levels each detail needs
   Ref<GameObject> panel;             // parked 2000 units above its place while closed
   Ref<GameObject> knifeCells, sweetCells;  // one child per cell, in the order of the items
-  Ref<GameObject> showcase;                // the 3D half, with its backdrop
+  std::string backdropMaterial;            // the showcase's backdrop, hiding the course behind the panel
   std::string silhouetteMaterial;          // drawn over a locked item's meshes
   AudioClipPtr clickSound;
   float modelDistance = 10.f;  // from the camera, in front of the course and the menu's knife
@@ -77,7 +78,7 @@ class CollectionScript : public Component {
   int opens_ = 0;  // a Park scheduled by an earlier close must not hide a panel opened since
   Vec3 panelPos_{0.f};
   TaskHandle panelTask_;
-  Ref<GameObject> models_;
+  Ref<GameObject> showcase_;
   Ref<AudioSource> audio_;
 };
 

@@ -14,9 +14,11 @@
 #include "screens/MainMenuScript.h"
 #include "screens/UIScript.h"
 #include "state/PlayerState.h"
+#include "state/Motion.h"
 #include "state/Prefs.h"
 #include "state/Unlocks.h"
 #include "tween/LerpFunctions.h"
+#include "tween/TurnTween.h"
 
 namespace sb {
 namespace {
@@ -43,6 +45,7 @@ void Label(const Ref<GameObject>& button, const char* text) {
 }  // namespace
 
 void UIScript::ParkFinishScreen() {
+  if (revealSkipArea) revealSkipArea->SetActive(false);
   SetLocal(finishPanel, finishPanelPos + kUp1000);
   SetLocal(claimButton, claimButtonPos + kDown1000);
   ParkNoThanks();
@@ -197,10 +200,13 @@ void UIScript::PlayOpenSound() { PlaySound(detailOpenSound); }
 void UIScript::ClaimButtonClick() {
   if (claimPressed) return PlaySound(clickSound);
   claimPressed = true;
-  if (control) control->HideDiscoverObject();
+  const bool full = !openingTag.empty() && ShownFill() > 0.98f;
+  const bool unlocks = full && (IsUnlockTag(openingTag) || openingTag == "OpenChocoSlice");
+  // A detail being unlocked stays in view for its reveal, and shrinks away when that ends.
+  if (control && !unlocks) control->HideDiscoverObject();
   ParkNoThanks();
   PrefStore& prefs = Prefs(world());
-  if (!openingTag.empty() && ShownFill() > 0.98f) {
+  if (full) {
     log::Info("Открываем {}", openingTag);
     if (IsUnlockTag(openingTag)) {
       Unlock();
@@ -208,7 +214,7 @@ void UIScript::ClaimButtonClick() {
       WriteUnlock(prefs, openingTag);
       prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
       prefs.SetInt("CurrentOpen", prefs.GetInt("CurrentOpen") + 1);
-      RestartDetailAndClose();  // the rewarded-ad failure's path, as the chocolate claim always took
+      RestartDetailAndClose(true);  // the rewarded-ad failure's path, as the chocolate claim always took
     } else {
       log::Error("ui: the detail's tag \"{}\" unlocks nothing; the level goes on without it", openingTag);
       LevelAdvance();
@@ -258,14 +264,18 @@ void UIScript::RewardGotError() {
   RestartDetailAndClose();
 }
 
-// The detail is not unlocked and its progress starts again from this level.
-void UIScript::RestartDetailAndClose() {
+// The detail is not unlocked and its progress starts again from this level (or, for a chocolate
+// design, it was unlocked just before and is revealed).
+void UIScript::RestartDetailAndClose(bool reveal) {
   log::Info("Ревард нарушен RewardGotError");
   PrefStore& prefs = Prefs(world());
   prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
-  SetFill(0);
+  if (!reveal) SetFill(0);
   LevelAdvance();
-  ClosingSteps();
+  if (reveal)
+    Reveal();
+  else
+    ClosingSteps();
 }
 
 void UIScript::LoadNextLevelAndReturnToMenu() {
@@ -290,9 +300,52 @@ void UIScript::Unlock() {
   if (openingTag == "OpenWaffle") log::Info("Получено событие открывания вафли, весь код ниже валиден");
   WriteUnlock(prefs, openingTag);
   prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
-  SetFill(0);
   LevelAdvance();
   prefs.SetInt("CurrentOpen", prefs.GetInt("CurrentOpen") + 1);
+  Reveal();  // the ring is emptied when it ends
+}
+
+// Everything is stored already: the reveal only shows it. The claim button goes; the ring stays
+// full around the turning detail.
+void UIScript::Reveal() {
+  claimPressed = true;
+  revealing_ = true;
+  ++reveals_;
+  Slide(claimButtonTask_, claimButton, claimButtonPos + kDown1000, 0.4f);
+  ParkNoThanks();
+  if (revealSkipArea) revealSkipArea->SetActive(true);
+  if (levelsLeftText) {
+    levelsLeftText->text = "ADDED TO THE COLLECTION";
+    levelsLeftText->color.a = 0.f;
+    StopTask(revealTextTask_);
+    revealTextTask_ = StartTask(LerpFunctions::alphaToOneText(levelsLeftText, 0.4f));
+  }
+  GameObject* reward = control ? control->discoverObject.get() : nullptr;
+  if (reward && !ReducedMotion(world())) {
+    revealFrom_ = reward->transform().localRotation();
+    StopTask(revealTurnTask_);
+    revealTurnTask_ = StartTask(std::make_unique<TurnTween>(reward->ref(), 360.f, kRevealTime - 0.1f));
+  }
+  if (control) control->PlayOpenParticle();
+  PlaySound(revealSound);
+  Invoke("RevealTimeUp", kRevealTime);
+}
+
+void UIScript::RevealTimeUp() {
+  // A reveal cut short by a tap has ended already; a later one is not this one's to end.
+  if (++revealTimeUps_ == reveals_ && revealing_) EndReveal();
+}
+
+void UIScript::EndReveal() {
+  if (!revealing_) return;
+  revealing_ = false;
+  if (revealSkipArea) revealSkipArea->SetActive(false);
+  if (revealTurnTask_) {
+    StopTask(revealTurnTask_);
+    if (control && control->discoverObject) control->discoverObject->transform().SetLocalRotation(revealFrom_);
+  }
+  SetFill(0);
+  if (control) control->HideDiscoverObject();
   ClosingSteps();
 }
 

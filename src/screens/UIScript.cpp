@@ -60,7 +60,8 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("discoverObject", &U::discoverObject).Field("discoverCircleImage", &U::discoverCircleImage);
   c.Field("discoverBack", &U::discoverBack).Field("finishLevelText", &U::finishLevelText);
   c.Field("detailNameText", &U::detailNameText).Field("levelsLeftText", &U::levelsLeftText);
-  c.Field("ringTrack", &U::ringTrack);
+  c.Field("ringTrack", &U::ringTrack).Field("revealSound", &U::revealSound);
+  c.Field("revealSkipArea", &U::revealSkipArea);
   c.Field("detailOpenSound", &U::detailOpenSound).Field("progressBarSound", &U::progressBarSound);
 
   c.Method("EnablePlayingZone", &U::EnablePlayingZone).Method("EnablePauseButton", &U::EnablePauseButton);
@@ -78,6 +79,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("DelayBeforeOpen", &U::DelayBeforeOpen).Method("DisableFinishUI", &U::DisableFinishUI);
   c.Method("ControlLoadLevel", &U::ControlLoadLevel).Method("WaitingForFly", &U::WaitingForFly);
   c.Method("RewardGotError", &U::RewardGotError);
+  c.Method("EndReveal", &U::EndReveal).Method("RevealTimeUp", &U::RevealTimeUp);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ std::string CellText(PlayWorld& w, const std::string& cells, int i) {
 
 // Whether the model shown for an item is drawn as a silhouette.
 bool Dark(PlayWorld& w, const std::string& name) {
-  GameObject* holder = w.Find("Main Camera/Showcase/Models/" + name);
+  GameObject* holder = w.Find("Main Camera/Showcase/" + name);
   EXPECT_NE(holder, nullptr) << name;
   if (!holder) return false;
   std::vector<MeshRenderer*> renderers;
@@ -153,7 +153,7 @@ TEST(Collection, HoldsTheMenuUntilClosedByItsButtonOrBack) {
   EXPECT_FALSE(Collection(w).isOpen());
   w.Run(0.5f);
   EXPECT_FALSE(w.Find("Canvas/Collection/Panel")->activeSelf());
-  EXPECT_EQ(w.Find("Main Camera/Showcase/Models"), nullptr) << "the copied models go with it";
+  EXPECT_EQ(w.Find("Main Camera/Showcase"), nullptr) << "the copied models go with it";
   OpenCollection(w);
   w.Click(kClose);
   w.Run(0.5f);

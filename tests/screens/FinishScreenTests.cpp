@@ -29,10 +29,11 @@ void Finish(PlayWorld& w, float settle = 2.6f) {
   ASSERT_EQ(Ui().screen(), Screen::Finish);
 }
 
-// Answers the screen and waits until the menu is back with the next course.
+// Answers the screen and waits until the menu is back with the next course (after the reveal of
+// a detail unlocked).
 void Answer(PlayWorld& w, const char* button) {
   w.Click(button);
-  w.Run(1.2f);
+  w.Run(1.2f + UIScript::kRevealTime);
   ASSERT_EQ(Ui().screen(), Screen::Menu);
 }
 
@@ -143,6 +144,63 @@ TEST(FinishScreen, ARewardReportAndAnotherAnswerUnlockOneDetail) {
     EXPECT_EQ(w.prefs->GetInt("Level"), 4);
     EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
   }
+}
+
+// After a claim that unlocks, the detail turns in its full ring with a chime, then the screen closes
+// as before; a tap cuts the reveal short, and with reduced motion the detail stays still.
+TEST(FinishScreen, AnUnlockIsRevealedBeforeTheMenu) {
+  struct Case {
+    const char* name;
+    bool reducedMotion;
+    float skipAt;  // seconds after the claim; 0: no tap
+  };
+  const Case cases[] = {{"a whole reveal", false, 0.f}, {"cut short by a tap", false, 0.3f}, {"reduced motion", true, 0.f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PlayWorld w({{"Level", 3}, {"ReducedMotion", k.reducedMotion ? 1 : 0}});
+    Finish(w);
+    GameObject& reward = *w.controller().discoverObject;
+    const Quat before = reward.transform().localRotation();
+    w.audio->Clear();
+    w.Click("Canvas/ClaimButton");
+    EXPECT_EQ(w.prefs->GetInt("Waffle"), 1) << "stored at the claim, before the reveal";
+    EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+    EXPECT_TRUE(Ui().revealing());
+    EXPECT_EQ(std::count_if(w.audio->played().begin(), w.audio->played().end(),
+                            [](const PlayedSound& p) { return p.clip.find("jingle_win") != std::string::npos; }),
+              1);
+    w.Run(k.skipAt > 0.f ? k.skipAt : 0.5f);
+    EXPECT_NEAR(Ring(), 1.f, 1e-3f) << "the ring stays full around it";
+    EXPECT_GT(reward.transform().localScale().x, 0.9f) << "the detail stays in view";
+    const float turned = glm::degrees(glm::angle(reward.transform().localRotation() * glm::inverse(before)));
+    if (k.reducedMotion)
+      EXPECT_LT(turned, 0.1f);
+    else
+      EXPECT_GT(turned, 10.f);
+    if (k.skipAt > 0.f) {
+      w.Click("Canvas/RevealSkip");
+      EXPECT_FALSE(Ui().revealing());
+      w.Run(1.f);
+    } else {
+      w.Run(UIScript::kRevealTime - 0.5f);
+      EXPECT_FALSE(Ui().revealing());
+      w.Run(1.f);
+    }
+    EXPECT_EQ(Ui().screen(), Screen::Menu) << "the usual 0.9 s from the end of the reveal";
+    EXPECT_EQ(Ring(), 0.f);
+    EXPECT_LT(glm::angle(reward.transform().localRotation() * glm::inverse(before)), 1e-3f) << "turned back";
+    EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+    EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  }
+}
+
+TEST(FinishScreen, AClaimThatUnlocksNothingKeepsItsTimings) {
+  PlayWorld w({{"Level", 1}});
+  Finish(w);
+  w.Click("Canvas/ClaimButton");
+  EXPECT_FALSE(Ui().revealing());
+  w.Run(1.f);
+  EXPECT_EQ(Ui().screen(), Screen::Menu);
 }
 
 TEST(FinishScreen, TheDetailsLevelCountIsLoggedOncePerScreen) {
