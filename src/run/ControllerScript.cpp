@@ -170,8 +170,7 @@ bool ControllerScript::PlaceKnife() {
 
 void ControllerScript::ShowKnifeModel(int model) {
   if (!knifeChild) return;
-  for (std::size_t i = 0; i < knifeChild->childCount(); ++i)
-    knifeChild->GetChild(i)->SetActive(int(i) == model);
+  for (std::size_t i = 0; i < knifeChild->childCount(); ++i) knifeChild->GetChild(i)->SetActive(int(i) == model);
 }
 
 void ControllerScript::StartLevel() {

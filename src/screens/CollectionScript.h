@@ -29,9 +29,9 @@ class CollectionScript : public Component {
   static void Reflect(ClassBuilder<CollectionScript>& c);
 
   // --- Authored references -------------------------------------------------------------------
-  Ref<ControllerScript> controller;  // the reward models (in unlock order) and the knife's models
-  Ref<UIScript> ui;                  // the finish screen's detail list: the levels each detail needs
-  Ref<GameObject> panel;             // parked 2000 units above its place while closed
+  Ref<ControllerScript> controller;        // the reward models (in unlock order) and the knife's models
+  Ref<UIScript> ui;                        // the finish screen's detail list: the levels each detail needs
+  Ref<GameObject> panel;                   // parked 2000 units above its place while closed
   Ref<GameObject> knifeCells, sweetCells;  // one child per cell, in the order of the items
   std::string backdropMaterial;            // the showcase's backdrop, hiding the course behind the panel
   std::string silhouetteMaterial;          // drawn over a locked item's meshes

@@ -55,9 +55,9 @@ class MainMenuScript : public RunMenu {
   Ref<RawImage> backgroundImg;
   std::vector<Color> backgroundGradient;  // pairs (top, bottom), one per level mod 7
   Ref<Text> currentLevelText, nextLevelText;
-  Ref<GameObject> dailyButton;  // slides with the start button
-  Ref<Text> dailyText;          // today's best and the streak
-  Ref<GameObject> shareButton;  // shown once today's course has been played
+  Ref<GameObject> dailyButton;       // slides with the start button
+  Ref<Text> dailyText;               // today's best and the streak
+  Ref<GameObject> shareButton;       // shown once today's course has been played
   Ref<GameObject> collectionButton;  // slides with the settings button
   Ref<CollectionScript> collection;
 

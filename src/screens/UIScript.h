@@ -55,9 +55,9 @@ class UIScript : public RunScreens, public AdListener {
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
   Ref<UiImage> discoverCircleImage, discoverBack;
   Ref<Text> finishLevelText;
-  Ref<Text> detailNameText;     // above the ring: the detail being earned ("CHEF KNIFE")
-  Ref<Text> levelsLeftText;     // under it: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!"
-  Ref<GameObject> ringTrack;    // the ring's empty track, hidden with the ring
+  Ref<Text> detailNameText;   // above the ring: the detail being earned ("CHEF KNIFE")
+  Ref<Text> levelsLeftText;   // under it: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!"
+  Ref<GameObject> ringTrack;  // the ring's empty track, hidden with the ring
   AudioClipPtr detailOpenSound, progressBarSound;
   // The reveal after an unlock: the chime, and the full-screen area whose tap cuts it short.
   AudioClipPtr revealSound;

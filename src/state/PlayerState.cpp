@@ -61,6 +61,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
     {"DailyStreak", 0, 0, kCounterLimit},
+    {"KnifeChosen", 0, kAnyMin, kAnyMax},  // 1: the knife in hand was chosen in the collection
 };
 
 // What the key holds, for the log line.
@@ -134,6 +135,7 @@ void WriteFirstLaunchKeys(PrefStore& prefs) {
   prefs.SetInt("TapToggle", 0);
   prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"}) prefs.SetInt(daily, 0);
+  prefs.SetInt("KnifeChosen", 0);
 }
 
 void WriteRateKeys(PrefStore& prefs) {
@@ -156,6 +158,8 @@ void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})
     if (!prefs.HasKey(daily)) prefs.SetInt(daily, 0);
+  // Before the collection no knife was chosen: each unlocked one went in hand, as it still does.
+  if (!prefs.HasKey("KnifeChosen")) prefs.SetInt("KnifeChosen", 0);
 }
 
 void RepairStoredValues(PrefStore& prefs) {

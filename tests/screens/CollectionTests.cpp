@@ -1,7 +1,6 @@
 // The collection in the authored scene: what it lists as unlocked or locked (and at which level),
 // choosing a knife, and how it sits over the menu.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,13 +58,29 @@ TEST(Collection, ListsWhatIsUnlockedAndTheLevelOfWhatIsNot) {
     std::vector<std::string> sweets;  // the first sweet cells' lines
   };
   const Case cases[] = {
-      {"a first launch", 1, 0, 1, {"CLASSIC KNIFE", "LEVEL 6", "LEVEL 24", "LEVEL 54"},
+      {"a first launch",
+       1,
+       0,
+       1,
+       {"CLASSIC KNIFE", "LEVEL 6", "LEVEL 24", "LEVEL 54"},
        {"CHOCOLATE", "LEVEL 3", "LEVEL 10", "LEVEL 14"}},
-      {"the chocolate design earned next", 9, 6, 3, {"CLASSIC KNIFE", "CHEF KNIFE", "LEVEL 24", "LEVEL 54"},
+      {"the chocolate design earned next",
+       9,
+       6,
+       3,
+       {"CLASSIC KNIFE", "CHEF KNIFE", "LEVEL 24", "LEVEL 54"},
        {"CHOCOLATE", "WAFFLE", "LEVEL 10", "LEVEL 14"}},
-      {"a claim put off past its level", 12, 6, 3, {"CLASSIC KNIFE", "CHEF KNIFE", "LEVEL 26", "LEVEL 56"},
+      {"a claim put off past its level",
+       12,
+       6,
+       3,
+       {"CLASSIC KNIFE", "CHEF KNIFE", "LEVEL 26", "LEVEL 56"},
        {"CHOCOLATE", "WAFFLE", "LEVEL 12", "LEVEL 16"}},
-      {"every detail unlocked", 90, 77, 15, {"CLASSIC KNIFE", "CHEF KNIFE", "ROYAL KNIFE", "SAKURA KNIFE"},
+      {"every detail unlocked",
+       90,
+       77,
+       15,
+       {"CLASSIC KNIFE", "CHEF KNIFE", "ROYAL KNIFE", "SAKURA KNIFE"},
        {"CHOCOLATE", "WAFFLE", "COIN CHOCOLATE", "KINDER"}},
   };
   for (const Case& k : cases) {

@@ -154,7 +154,8 @@ TEST(FinishScreen, AnUnlockIsRevealedBeforeTheMenu) {
     bool reducedMotion;
     float skipAt;  // seconds after the claim; 0: no tap
   };
-  const Case cases[] = {{"a whole reveal", false, 0.f}, {"cut short by a tap", false, 0.3f}, {"reduced motion", true, 0.f}};
+  const Case cases[] = {
+      {"a whole reveal", false, 0.f}, {"cut short by a tap", false, 0.3f}, {"reduced motion", true, 0.f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PlayWorld w({{"Level", 3}, {"ReducedMotion", k.reducedMotion ? 1 : 0}});

@@ -62,6 +62,7 @@ TEST(PlayerState, FreshStoreGetsFirstLaunchKeysInOrderThenTheRateBlock) {
                                                              {"DailyDay", 0},
                                                              {"DailyBest", 0},
                                                              {"DailyStreak", 0},
+                                                             {"KnifeChosen", 0},
                                                              {"RateCounter", 5},
                                                              {"RateDone", 0}};
   EXPECT_EQ(store.writes, expected);
@@ -164,8 +165,9 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   store.writes.clear();
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
-  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{
-                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}}));
+  EXPECT_EQ(store.writes,
+            (std::vector<std::pair<std::string, int>>{
+                {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}, {"KnifeChosen", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 
