@@ -164,7 +164,7 @@ void UIScript::ShowDetailTexts() {
 
 void UIScript::ShowAllUnlocked() {
   if (detailNameText) detailNameText->text = "ALL ITEMS UNLOCKED";
-  if (levelsLeftText) levelsLeftText->text = "EVERY SWEET AND KNIFE IS YOURS";
+  if (levelsLeftText) levelsLeftText->text = "SEE THEM IN THE COLLECTION";
 }
 
 float UIScript::ShownFill() const { return discoverCircleImage ? discoverCircleImage->fillAmount : 0.f; }
