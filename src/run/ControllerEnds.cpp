@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/RectTransform.h"
@@ -197,6 +198,10 @@ void ControllerScript::ShowReward(GameObject& details) {
   }
   GameObject& detail = *details.GetChild(std::size_t(k));
   detail.SetActive(true);
+  // The camera turns to the reward's origin and the ring is drawn around that point: the model's
+  // middle goes there, wherever its meshes put their own origins.
+  Box3 box = RendererBounds(detail, details);
+  if (!box.empty()) details.transform().SetLocalPosition(-box.centre());
   if (ui) ui->ShowFinishScreen(detail.tag());
 }
 

@@ -170,6 +170,11 @@ bool ControllerScript::PlaceKnife() {
   return true;
 }
 
+void ControllerScript::ShowKnifeModel(int model) {
+  if (!knifeChild) return;
+  for (std::size_t i = 0; i < knifeChild->childCount(); ++i) knifeChild->GetChild(i)->SetActive(int(i) == model);
+}
+
 void ControllerScript::StartLevel() {
   PrefStore& prefs = Prefs(world());
   const bool withGhost = prefs.GetInt("Ghost") == 1;

@@ -146,6 +146,9 @@ class ControllerScript : public CourseRun, public CourseParts {
   void ShowOneHitLeft(bool on);
   void GoToFinish() override;
   void PlayOpenParticle();
+  // Shows the knife model of that index on the knife in play (the others hidden): a knife chosen
+  // in the collection replaces the one flying behind the menu at once.
+  void ShowKnifeModel(int model);
   void HideDiscoverObject();
   // Scheduled by name during the crash and finish sequences.
   void DestroyKnife();

@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
+#include "screens/CollectionScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
 #include "state/Daily.h"
@@ -102,7 +103,9 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("nextLevelText", &MainMenuScript::nextLevelText)
       .Field("dailyButton", &MainMenuScript::dailyButton)
       .Field("dailyText", &MainMenuScript::dailyText)
-      .Field("shareButton", &MainMenuScript::shareButton);
+      .Field("shareButton", &MainMenuScript::shareButton)
+      .Field("collectionButton", &MainMenuScript::collectionButton)
+      .Field("collection", &MainMenuScript::collection);
   c.Method("ShowMenuUI", &MainMenuScript::ShowMenuUI)
       .Method("HideScore", &MainMenuScript::HideScore)
       .Method("ShowScore", &MainMenuScript::ShowScore)
@@ -119,6 +122,8 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeGhostButton", &MainMenuScript::ChangeGhostButton)
       .Method("DailyButton", &MainMenuScript::DailyButton)
       .Method("ShareDailyButton", &MainMenuScript::ShareDailyButton)
+      .Method("OpenCollectionButton", &MainMenuScript::OpenCollectionButton)
+      .Method("CloseCollectionButton", &MainMenuScript::CloseCollectionButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
       .Method("DisableParticle", &MainMenuScript::DisableParticle)
@@ -148,6 +153,7 @@ void MainMenuScript::Start() {
   levelTextPos = LocalPosition(levelText);
   settingsButtonPos = LocalPosition(settingsButton);
   dailyButtonPos = LocalPosition(dailyButton);
+  collectionButtonPos = LocalPosition(collectionButton);
   if (progressPanel) progressPanelScale = progressPanel->transform().localScale();
   scoreTextPos = LocalPosition(scoreText);
   highscoreTextPos = LocalPosition(highscoreText);
@@ -174,6 +180,7 @@ void MainMenuScript::ParkItems() {
   SetLocal(scoreText, scoreTextPos + kUp1000);
   SetLocal(highscoreText, highscoreTextPos + kUp1000);
   SetLocal(settingsButton, settingsButtonPos + kUp1000);
+  SetLocal(collectionButton, collectionButtonPos + kUp1000);
   if (progressPanel) progressPanel->transform().SetLocalScale(kZero);
   SetLocal(completePanel, kCompleteHidden);
   SetActive(completePanel, false);
@@ -192,6 +199,7 @@ void MainMenuScript::ShowMenuUI() {
   SetActive(dailyButton, true);
   SetActive(levelText, true);
   SetActive(settingsButton, true);
+  SetActive(collectionButton, true);
   StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, kZero, 0.1f, 0.01f));
   Slide(startButton, startButtonPos, 0.7f);
@@ -200,6 +208,7 @@ void MainMenuScript::ShowMenuUI() {
   SetText(levelText, "LEVEL " + std::to_string(Prefs().GetInt("Level")));
   Slide(levelText, levelTextPos, 0.7f);
   Slide(settingsButton, settingsButtonPos, 0.7f);
+  Slide(collectionButton, collectionButtonPos, 0.7f);
   Slide(scoreText, scoreTextPos, 0.7f);
   Slide(highscoreText, highscoreTextPos, 0.7f);
   MoveHighscoreItems();
@@ -234,6 +243,7 @@ void MainMenuScript::HideMenuUI() {
   Slide(dailyButton, dailyButtonPos + kDown1000, 0.5f);
   Slide(levelText, levelTextPos + kUp1000, 0.5f);
   Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
+  Slide(collectionButton, collectionButtonPos + kUp1000, 0.5f);
   hiddenAtShow = menuShows;
   Invoke("DisableMenuUI", 0.6f);
 }
@@ -245,6 +255,7 @@ void MainMenuScript::DisableMenuUI() {
   SetActive(dailyButton, false);
   SetActive(levelText, false);
   SetActive(settingsButton, false);
+  SetActive(collectionButton, false);
 }
 
 void MainMenuScript::HideScore() {
@@ -422,6 +433,22 @@ void MainMenuScript::OpenSettingsButton() {
   ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
   ShowSpeed();
   ShowSwitch(ghostCircle, ghostKnobTask, ghostKnobX, ghostText, IsOn("Ghost"));
+}
+
+bool MainMenuScript::collectionOpen() const { return collection && collection->isOpen(); }
+
+void MainMenuScript::OpenCollectionButton() {
+  if (inSettings || enterInGame || !collection) return;
+  HideMenuUI();
+  inSettings = true;
+  collection->Open();
+}
+
+void MainMenuScript::CloseCollectionButton() {
+  if (!collectionOpen()) return;
+  collection->Close();
+  ShowMenuUI();
+  Invoke("DisableSettings", 0.21f);
 }
 
 void MainMenuScript::CloseSettingsButton() {

@@ -22,6 +22,7 @@
 namespace sb {
 
 class AudioSource;
+class CollectionScript;
 class ControllerScript;
 class RawImage;
 class Text;
@@ -55,12 +56,15 @@ class MainMenuScript : public RunMenu {
   Ref<RawImage> backgroundImg;
   std::vector<Color> backgroundGradient;  // pairs (top, bottom), one per level mod 7
   Ref<Text> currentLevelText, nextLevelText;
-  Ref<GameObject> dailyButton;  // slides with the start button
-  Ref<Text> dailyText;          // today's best and the streak
-  Ref<GameObject> shareButton;  // shown once today's course has been played
+  Ref<GameObject> dailyButton;       // slides with the start button
+  Ref<Text> dailyText;               // today's best and the streak
+  Ref<GameObject> shareButton;       // shown once today's course has been played
+  Ref<GameObject> collectionButton;  // slides with the settings button
+  Ref<CollectionScript> collection;
 
   // --- Remembered at the first frame ---------------------------------------------------------
   Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};
+  Vec3 collectionButtonPos{0.f};
   Vec3 scoreTextPos{0.f}, highscoreTextPos{0.f}, settingsPanelPos{0.f};
   Vec3 progressPanelScale{1.f};
 
@@ -90,6 +94,8 @@ class MainMenuScript : public RunMenu {
   void SetColor(float bright) override;
   void MakeLighting() override;
   bool settingsShown() const override { return inSettings; }
+  // From opening the collection until its close button.
+  bool collectionOpen() const;
   void MoveHighscoreItems();
 
   // Bound to presses in the scene.
@@ -106,6 +112,9 @@ class MainMenuScript : public RunMenu {
   void ChangeGhostButton();
   void DailyButton();       // plays today's daily course
   void ShareDailyButton();  // copies "sugarblade daily <date>: <best>, <n>-day streak"
+  // The collection takes the menu's place as the settings panel does (inSettings holds the play area).
+  void OpenCollectionButton();
+  void CloseCollectionButton();
 
   // Delayed steps.
   void HideMenuUI();

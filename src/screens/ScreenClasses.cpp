@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "screens/GuideScript.h"
+#include "screens/CollectionScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
@@ -13,6 +14,7 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<UIScript>();
   ClassRegistry::Add<RateUsScript>();
   ClassRegistry::Add<GuideScript>();
+  ClassRegistry::Add<CollectionScript>();
 }
 
 }  // namespace sb

@@ -13,9 +13,12 @@
 #include "run/ControllerScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/UIScript.h"
+#include "state/Motion.h"
 #include "state/PlayerState.h"
 #include "state/Prefs.h"
+#include "state/Unlocks.h"
 #include "tween/LerpFunctions.h"
+#include "tween/TurnTween.h"
 
 namespace sb {
 namespace {
@@ -42,6 +45,7 @@ void Label(const Ref<GameObject>& button, const char* text) {
 }  // namespace
 
 void UIScript::ParkFinishScreen() {
+  if (revealSkipArea) revealSkipArea->SetActive(false);
   SetLocal(finishPanel, finishPanelPos + kUp1000);
   SetLocal(claimButton, claimButtonPos + kDown1000);
   ParkNoThanks();
@@ -66,7 +70,9 @@ void UIScript::ShowFinishScreen(const std::string& tag) {
   if (finishPanel) finishPanel->SetActive(true);
   openingTag = tag;
   SetOpeningDetail();
-  if (newDetailPanel) newDetailPanel->SetActive(!tag.empty());
+  // A daily course earns nothing; a player with every detail is told so where the ring would be.
+  const bool daily = control && control->isDaily;
+  if (newDetailPanel) newDetailPanel->SetActive(!tag.empty() || !daily);
   Slide(finishPanelTask_, finishPanel, finishPanelPos, 1.f);
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
   if (discoverBack && !tag.empty()) {
@@ -90,14 +96,16 @@ void UIScript::SetOpeningDetail() {
   PrefStore& prefs = Prefs(world());
   log::Info("Пройден {} уровень", prefs.GetInt("Level"));
   log::Info("Последнее открытие было на уровне {}", prefs.GetInt("LastOpenLevelNumber"));
-  // With every detail unlocked the screen only tells the level is done.
+  // With every detail unlocked the screen only tells the level is done, and that they all are.
   if (openingTag.empty()) {
-    if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(false);
+    ShowRing(false);
+    ShowAllUnlocked();
     return;
   }
-  if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(true);
+  ShowRing(true);
   detailLevels_ = LevelsForDetail();  // read (and logged) once per screen
   float ratio = Ratio();
+  ShowDetailTexts();
   if (ShownFill() == 1.f) SetFill(0);
   if (adsImage) adsImage->SetActive(false);
   StopTask(ringTask_);
@@ -134,6 +142,31 @@ float UIScript::Ratio() {
   return float(done) / float(detailLevels_);
 }
 
+void UIScript::ShowRing(bool on) {
+  if (discoverCircleImage) discoverCircleImage->gameObject().SetActive(on);
+  if (ringTrack) ringTrack->SetActive(on);
+}
+
+void UIScript::ShowDetailTexts() {
+  PrefStore& prefs = Prefs(world());
+  const int left = detailLevels_ - (prefs.GetInt("Level") - prefs.GetInt("LastOpenLevelNumber"));
+  if (levelsLeftText) levelsLeftText->text = LevelsLeftLine(left);
+  if (!detailNameText) return;
+  // The name is the reward model's, at the same place of the other list.
+  const int k = prefs.GetInt("CurrentOpen") - 1;
+  GameObject* models = control && control->discoverObject && control->discoverObject->childCount() > 0
+                           ? control->discoverObject->GetChild(0)
+                           : nullptr;
+  detailNameText->text = models && k >= 0 && std::size_t(k) < models->childCount()
+                             ? DisplayName(models->GetChild(std::size_t(k))->name())
+                             : "NEW ITEM";
+}
+
+void UIScript::ShowAllUnlocked() {
+  if (detailNameText) detailNameText->text = "ALL ITEMS UNLOCKED";
+  if (levelsLeftText) levelsLeftText->text = "SEE THEM IN THE COLLECTION";
+}
+
 float UIScript::ShownFill() const { return discoverCircleImage ? discoverCircleImage->fillAmount : 0.f; }
 
 void UIScript::SetFill(float fill) {
@@ -167,10 +200,13 @@ void UIScript::PlayOpenSound() { PlaySound(detailOpenSound); }
 void UIScript::ClaimButtonClick() {
   if (claimPressed) return PlaySound(clickSound);
   claimPressed = true;
-  if (control) control->HideDiscoverObject();
+  const bool full = !openingTag.empty() && ShownFill() > 0.98f;
+  const bool unlocks = full && (IsUnlockTag(openingTag) || openingTag == "OpenChocoSlice");
+  // A detail being unlocked stays in view for its reveal, and shrinks away when that ends.
+  if (control && !unlocks) control->HideDiscoverObject();
   ParkNoThanks();
   PrefStore& prefs = Prefs(world());
-  if (!openingTag.empty() && ShownFill() > 0.98f) {
+  if (full) {
     log::Info("Открываем {}", openingTag);
     if (IsUnlockTag(openingTag)) {
       Unlock();
@@ -178,7 +214,7 @@ void UIScript::ClaimButtonClick() {
       WriteUnlock(prefs, openingTag);
       prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
       prefs.SetInt("CurrentOpen", prefs.GetInt("CurrentOpen") + 1);
-      RestartDetailAndClose();  // the rewarded-ad failure's path, as the chocolate claim always took
+      RestartDetailAndClose(true);  // the rewarded-ad failure's path, as the chocolate claim always took
     } else {
       log::Error("ui: the detail's tag \"{}\" unlocks nothing; the level goes on without it", openingTag);
       LevelAdvance();
@@ -228,14 +264,18 @@ void UIScript::RewardGotError() {
   RestartDetailAndClose();
 }
 
-// The detail is not unlocked and its progress starts again from this level.
-void UIScript::RestartDetailAndClose() {
+// The detail is not unlocked and its progress starts again from this level (or, for a chocolate
+// design, it was unlocked just before and is revealed).
+void UIScript::RestartDetailAndClose(bool reveal) {
   log::Info("Ревард нарушен RewardGotError");
   PrefStore& prefs = Prefs(world());
   prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
-  SetFill(0);
+  if (!reveal) SetFill(0);
   LevelAdvance();
-  ClosingSteps();
+  if (reveal)
+    Reveal();
+  else
+    ClosingSteps();
 }
 
 void UIScript::LoadNextLevelAndReturnToMenu() {
@@ -260,9 +300,52 @@ void UIScript::Unlock() {
   if (openingTag == "OpenWaffle") log::Info("Получено событие открывания вафли, весь код ниже валиден");
   WriteUnlock(prefs, openingTag);
   prefs.SetInt("LastOpenLevelNumber", prefs.GetInt("Level"));
-  SetFill(0);
   LevelAdvance();
   prefs.SetInt("CurrentOpen", prefs.GetInt("CurrentOpen") + 1);
+  Reveal();  // the ring is emptied when it ends
+}
+
+// Everything is stored already: the reveal only shows it. The claim button goes; the ring stays
+// full around the turning detail.
+void UIScript::Reveal() {
+  claimPressed = true;
+  revealing_ = true;
+  ++reveals_;
+  Slide(claimButtonTask_, claimButton, claimButtonPos + kDown1000, 0.4f);
+  ParkNoThanks();
+  if (revealSkipArea) revealSkipArea->SetActive(true);
+  if (levelsLeftText) {
+    levelsLeftText->text = "ADDED TO THE COLLECTION";
+    levelsLeftText->color.a = 0.f;
+    StopTask(revealTextTask_);
+    revealTextTask_ = StartTask(LerpFunctions::alphaToOneText(levelsLeftText, 0.4f));
+  }
+  GameObject* reward = control ? control->discoverObject.get() : nullptr;
+  if (reward && !ReducedMotion(world())) {
+    revealFrom_ = reward->transform().localRotation();
+    StopTask(revealTurnTask_);
+    revealTurnTask_ = StartTask(std::make_unique<TurnTween>(reward->ref(), 360.f, kRevealTime - 0.1f));
+  }
+  if (control) control->PlayOpenParticle();
+  PlaySound(revealSound);
+  Invoke("RevealTimeUp", kRevealTime);
+}
+
+void UIScript::RevealTimeUp() {
+  // A reveal cut short by a tap has ended already; a later one is not this one's to end.
+  if (++revealTimeUps_ == reveals_ && revealing_) EndReveal();
+}
+
+void UIScript::EndReveal() {
+  if (!revealing_) return;
+  revealing_ = false;
+  if (revealSkipArea) revealSkipArea->SetActive(false);
+  if (revealTurnTask_) {
+    StopTask(revealTurnTask_);
+    if (control && control->discoverObject) control->discoverObject->transform().SetLocalRotation(revealFrom_);
+  }
+  SetFill(0);
+  if (control) control->HideDiscoverObject();
   ClosingSteps();
 }
 

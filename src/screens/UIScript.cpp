@@ -59,6 +59,9 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
   c.Field("discoverObject", &U::discoverObject).Field("discoverCircleImage", &U::discoverCircleImage);
   c.Field("discoverBack", &U::discoverBack).Field("finishLevelText", &U::finishLevelText);
+  c.Field("detailNameText", &U::detailNameText).Field("levelsLeftText", &U::levelsLeftText);
+  c.Field("ringTrack", &U::ringTrack).Field("revealSound", &U::revealSound);
+  c.Field("revealSkipArea", &U::revealSkipArea);
   c.Field("detailOpenSound", &U::detailOpenSound).Field("progressBarSound", &U::progressBarSound);
 
   c.Method("EnablePlayingZone", &U::EnablePlayingZone).Method("EnablePauseButton", &U::EnablePauseButton);
@@ -76,6 +79,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("DelayBeforeOpen", &U::DelayBeforeOpen).Method("DisableFinishUI", &U::DisableFinishUI);
   c.Method("ControlLoadLevel", &U::ControlLoadLevel).Method("WaitingForFly", &U::WaitingForFly);
   c.Method("RewardGotError", &U::RewardGotError);
+  c.Method("EndReveal", &U::EndReveal).Method("RevealTimeUp", &U::RevealTimeUp);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,15 +228,17 @@ bool UIScript::HandleBack() {
 bool UIScript::BackQuits() const {
   if (screen_ != Screen::Menu) return false;
   RateUsScript* rateUs = RateUsScript::Instance();
-  return !(rateUs && rateUs->isOpen()) && !(menu && menu->settingsOpen());
+  return !(rateUs && rateUs->isOpen()) && !(menu && (menu->settingsOpen() || menu->collectionOpen()));
 }
 
-// As a phone's Back closes the dialog on top: the rate-us dialog as "Later", or the settings.
+// As a phone's Back closes the dialog on top: the rate-us dialog as "Later", the settings or the collection.
 void UIScript::CloseMenuDialog() {
   if (RateUsScript* rateUs = RateUsScript::Instance(); rateUs && rateUs->isOpen())
     rateUs->LaterClick();
   else if (menu && menu->settingsOpen())
     menu->CloseSettingsButton();
+  else if (menu && menu->collectionOpen())
+    menu->CloseCollectionButton();
 }
 
 // ---------------------------------------------------------------------------------------------

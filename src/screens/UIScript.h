@@ -55,7 +55,13 @@ class UIScript : public RunScreens, public AdListener {
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
   Ref<UiImage> discoverCircleImage, discoverBack;
   Ref<Text> finishLevelText;
+  Ref<Text> detailNameText;   // above the ring: the detail being earned ("CHEF KNIFE")
+  Ref<Text> levelsLeftText;   // under it: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!"
+  Ref<GameObject> ringTrack;  // the ring's empty track, hidden with the ring
   AudioClipPtr detailOpenSound, progressBarSound;
+  // The reveal after an unlock: the chime, and the full-screen area whose tap cuts it short.
+  AudioClipPtr revealSound;
+  Ref<GameObject> revealSkipArea;
 
   // --- State ---------------------------------------------------------------------------------
   Vec3 deathContinueTextPos{0.f}, deathContinueImgPos{0.f};
@@ -129,6 +135,11 @@ class UIScript : public RunScreens, public AdListener {
   void DisableFinishUI();
   void ControlLoadLevel();
   void WaitingForFly();
+  // The reveal's end: at its time, or at once on a tap of the skip area.
+  void EndReveal();
+  void RevealTimeUp();
+  bool revealing() const { return revealing_; }
+  static constexpr float kRevealTime = 1.3f;
   // The finish screen is open and not answered yet.
   bool finishOpen() const { return screen_ == Screen::Finish && !claimPressed; }
 
@@ -150,18 +161,29 @@ class UIScript : public RunScreens, public AdListener {
   int LevelsForDetail();
   // The progress towards the detail on the screen, from the level count read at its opening.
   float Ratio();
+  // The ring's two lines for the detail on the screen, or for a player who has every detail.
+  void ShowDetailTexts();
+  void ShowAllUnlocked();
+  void ShowRing(bool on);
   float ShownFill() const;
   void SetFill(float fill);
   void LevelAdvance();
   void Unlock();
   bool IsUnlockTag(const std::string& tag) const;
   void ClosingSteps(bool parkNoThanks = false);
-  void RestartDetailAndClose();
+  void RestartDetailAndClose(bool reveal = false);
+  // An unlocked detail turns once in view (with reduced motion it stays still and its line fades
+  // in), with a chime, before the closing steps.
+  void Reveal();
 
   Screen screen_ = Screen::Menu;
   bool rebuildPending_ = false;
   bool pauseAnswered_ = false;
   int detailLevels_ = 1;  // the level count of the detail on the finish screen
+  bool revealing_ = false;
+  int reveals_ = 0, revealTimeUps_ = 0;  // each reveal schedules one time-up, which come in order
+  Quat revealFrom_{1.f, 0.f, 0.f, 0.f};  // the reward's turn before its reveal
+  TaskHandle revealTurnTask_, revealTextTask_;
   TaskHandle perfectFadeTask_, perfectMoveTask_;
   TaskHandle pauseButtonTask_, pauseButtonsPanelTask_;
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;

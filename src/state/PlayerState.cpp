@@ -63,6 +63,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyStreak", 0, 0, kCounterLimit},
     {"Ghost", 0, kAnyMin, kAnyMax},  // the ghost of the best run: off unless 1
     {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
+    {"KnifeChosen", 0, kAnyMin, kAnyMax},  // 1: the knife in hand was chosen in the collection
 };
 
 // What the key holds, for the log line.
@@ -137,6 +138,7 @@ void WriteFirstLaunchKeys(PrefStore& prefs) {
   prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"}) prefs.SetInt(daily, 0);
   prefs.SetInt("Ghost", 0);
+  prefs.SetInt("KnifeChosen", 0);
 }
 
 void WriteRateKeys(PrefStore& prefs) {
@@ -160,6 +162,8 @@ void WriteAssistKeys(PrefStore& prefs) {
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})
     if (!prefs.HasKey(daily)) prefs.SetInt(daily, 0);
   if (!prefs.HasKey("Ghost")) prefs.SetInt("Ghost", 0);
+  // Before the collection no knife was chosen: each unlocked one went in hand, as it still does.
+  if (!prefs.HasKey("KnifeChosen")) prefs.SetInt("KnifeChosen", 0);
 }
 
 void RepairStoredValues(PrefStore& prefs) {
@@ -201,13 +205,20 @@ bool WriteUnlock(PrefStore& prefs, std::string_view tag) {
       prefs.SetInt(key, 1);
       return true;
     }
-  if (tag == "OpenKnife")
-    prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
-  else if (tag == "OpenChocoSlice")
+  if (tag == "OpenKnife") {
+    if (!KnifeChosen(prefs)) prefs.SetInt("KnifeModel", prefs.GetInt("KnifeModel") + 1);
+  } else if (tag == "OpenChocoSlice")
     prefs.SetInt("CountOfChocoDetail", prefs.GetInt("CountOfChocoDetail") + 1);
   else
     return false;
   return true;
 }
+
+void ChooseKnife(PrefStore& prefs, int model) {
+  prefs.SetInt("KnifeModel", model);
+  prefs.SetInt("KnifeChosen", 1);
+}
+
+bool KnifeChosen(const PrefStore& prefs) { return prefs.GetInt("KnifeChosen") == 1; }
 
 }  // namespace sb

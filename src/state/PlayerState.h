@@ -27,8 +27,8 @@ void WriteFirstLaunchKeys(PrefStore& prefs);
 // "RateDone" is kept (the counter alone was lost), with a log line.
 void WriteRateKeys(PrefStore& prefs);
 // Writes "TapToggle" = 0, "GameSpeed" = 100, the daily course's "DailyDay", "DailyBest" and
-// "DailyStreak" = 0 and "Ghost" = 0 where missing: a store from before those gets them quietly, with nothing else
-// changed.
+// "DailyStreak" = 0, "Ghost" = 0 and "KnifeChosen" = 0 where missing: a store from before those
+// gets them quietly, with nothing else changed.
 void WriteAssistKeys(PrefStore& prefs);
 // Run after the three blocks above, once per launch: a key with no value or a float where an int
 // belongs gets its first-launch value; an int outside the range the game can use is brought to
@@ -43,6 +43,13 @@ void RecordProgressWidth(PrefStore& prefs, float authoredWidth);
 bool IsStoredKey(std::string_view key);
 void ForEachStoredKey(const std::function<void(std::string_view)>& visit);
 // The key write that an opening tag ("OpenWaffle", "OpenKnife", ...) unlocks; false for an unknown tag.
+// A new knife is put in hand ("KnifeModel" + 1) only while the player has chosen none: after a
+// choice it joins the collection and the chosen one stays.
 bool WriteUnlock(PrefStore& prefs, std::string_view openingTag);
+// The player picks a knife in the collection: "KnifeModel" = model, and "KnifeChosen" = 1 so that
+// later unlocks leave it in hand. A store from before the collection has no "KnifeChosen" (read as
+// 0), so its unlocked knives equip themselves as they always did.
+void ChooseKnife(PrefStore& prefs, int model);
+bool KnifeChosen(const PrefStore& prefs);
 
 }  // namespace sb

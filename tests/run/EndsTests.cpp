@@ -330,7 +330,7 @@ TEST(WholeLevel, ThreeFinishedLevelsClaimTheFirstDetail) {
     w.Press("Canvas/ClaimButton");
     w.Frame();
     w.Release("Canvas/ClaimButton");
-    w.Run(1.5f);
+    w.Run(3.f);  // the waffle's reveal, then the way back to the menu
   }
   EXPECT_EQ(w.prefs->GetInt("Level"), 4);
   EXPECT_EQ(w.prefs->GetInt("Waffle"), 1);

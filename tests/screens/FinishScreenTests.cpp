@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBounds.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
@@ -27,10 +29,11 @@ void Finish(PlayWorld& w, float settle = 2.6f) {
   ASSERT_EQ(Ui().screen(), Screen::Finish);
 }
 
-// Answers the screen and waits until the menu is back with the next course.
+// Answers the screen and waits until the menu is back with the next course (after the reveal of
+// a detail unlocked).
 void Answer(PlayWorld& w, const char* button) {
   w.Click(button);
-  w.Run(1.2f);
+  w.Run(1.2f + UIScript::kRevealTime);
   ASSERT_EQ(Ui().screen(), Screen::Menu);
 }
 
@@ -143,6 +146,64 @@ TEST(FinishScreen, ARewardReportAndAnotherAnswerUnlockOneDetail) {
   }
 }
 
+// After a claim that unlocks, the detail turns in its full ring with a chime, then the screen closes
+// as before; a tap cuts the reveal short, and with reduced motion the detail stays still.
+TEST(FinishScreen, AnUnlockIsRevealedBeforeTheMenu) {
+  struct Case {
+    const char* name;
+    bool reducedMotion;
+    float skipAt;  // seconds after the claim; 0: no tap
+  };
+  const Case cases[] = {
+      {"a whole reveal", false, 0.f}, {"cut short by a tap", false, 0.3f}, {"reduced motion", true, 0.f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PlayWorld w({{"Level", 3}, {"ReducedMotion", k.reducedMotion ? 1 : 0}});
+    Finish(w);
+    GameObject& reward = *w.controller().discoverObject;
+    const Quat before = reward.transform().localRotation();
+    w.audio->Clear();
+    w.Click("Canvas/ClaimButton");
+    EXPECT_EQ(w.prefs->GetInt("Waffle"), 1) << "stored at the claim, before the reveal";
+    EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+    EXPECT_TRUE(Ui().revealing());
+    EXPECT_EQ(std::count_if(w.audio->played().begin(), w.audio->played().end(),
+                            [](const PlayedSound& p) { return p.clip.find("jingle_win") != std::string::npos; }),
+              1);
+    w.Run(k.skipAt > 0.f ? k.skipAt : 0.5f);
+    EXPECT_NEAR(Ring(), 1.f, 1e-3f) << "the ring stays full around it";
+    EXPECT_GT(reward.transform().localScale().x, 0.9f) << "the detail stays in view";
+    const float turned = glm::degrees(glm::angle(reward.transform().localRotation() * glm::inverse(before)));
+    if (k.reducedMotion)
+      EXPECT_LT(turned, 0.1f);
+    else
+      EXPECT_GT(turned, 10.f);
+    if (k.skipAt > 0.f) {
+      w.Click("Canvas/RevealSkip");
+      EXPECT_FALSE(Ui().revealing());
+      w.Run(1.f);
+    } else {
+      w.Run(UIScript::kRevealTime - 0.5f);
+      EXPECT_FALSE(Ui().revealing());
+      w.Run(1.f);
+    }
+    EXPECT_EQ(Ui().screen(), Screen::Menu) << "the usual 0.9 s from the end of the reveal";
+    EXPECT_EQ(Ring(), 0.f);
+    EXPECT_LT(glm::angle(reward.transform().localRotation() * glm::inverse(before)), 1e-3f) << "turned back";
+    EXPECT_EQ(w.prefs->GetInt("Level"), 4);
+    EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 2);
+  }
+}
+
+TEST(FinishScreen, AClaimThatUnlocksNothingKeepsItsTimings) {
+  PlayWorld w({{"Level", 1}});
+  Finish(w);
+  w.Click("Canvas/ClaimButton");
+  EXPECT_FALSE(Ui().revealing());
+  w.Run(1.f);
+  EXPECT_EQ(Ui().screen(), Screen::Menu);
+}
+
 TEST(FinishScreen, TheDetailsLevelCountIsLoggedOncePerScreen) {
   PlayWorld w;
   log::Capture log;
@@ -153,11 +214,56 @@ TEST(FinishScreen, TheDetailsLevelCountIsLoggedOncePerScreen) {
 TEST(FinishScreen, WithEveryDetailUnlockedTheLevelStillEnds) {
   PlayWorld w({{"CurrentOpen", 15}, {"Level", 80}});
   Finish(w);
-  EXPECT_FALSE(Ui().newDetailPanel->activeSelf());
+  EXPECT_TRUE(Ui().newDetailPanel->activeSelf()) << "for its two lines";
+  EXPECT_FALSE(Ui().discoverCircleImage->gameObject().activeInHierarchy()) << "no ring to fill";
+  EXPECT_FALSE(Ui().ringTrack->activeInHierarchy());
+  EXPECT_EQ(Ui().detailNameText->text, "ALL ITEMS UNLOCKED");
   EXPECT_EQ(Ui().finishLevelText->text, "LEVEL 80 COMPLETED");
   Answer(w, "Canvas/ClaimButton");
   EXPECT_EQ(w.prefs->GetInt("Level"), 81);
   EXPECT_EQ(w.prefs->GetInt("CurrentOpen"), 15);
+}
+
+// The ring names the detail and counts the levels left, down to the last step and the last detail.
+TEST(FinishScreen, TheRingNamesTheDetailAndTheLevelsLeft) {
+  struct Case {
+    int level, lastOpen, currentOpen;
+    const char* name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 0, 1, "WAFFLE", "2 MORE LEVELS"},
+      {2, 0, 1, "WAFFLE", "1 MORE LEVEL"},
+      {3, 0, 1, "WAFFLE", "UNLOCKED!"},
+      {4, 0, 1, "WAFFLE", "UNLOCKED!"},  // a claim put off: the ring is drawn full
+      {4, 3, 2, "CHEF KNIFE", "2 MORE LEVELS"},
+      {60, 53, 14, "STAR CHOCOLATE", "1 MORE LEVEL"},  // the last detail, which needs 8
+      {61, 53, 14, "STAR CHOCOLATE", "UNLOCKED!"},
+  };
+  for (const Case& k : cases) {
+    PlayWorld w({{"Level", k.level}, {"LastOpenLevelNumber", k.lastOpen}, {"CurrentOpen", k.currentOpen}});
+    Finish(w);
+    EXPECT_EQ(Ui().detailNameText->text, k.name) << k.level;
+    EXPECT_EQ(Ui().levelsLeftText->text, k.line) << k.level;
+    EXPECT_TRUE(Ui().ringTrack->activeInHierarchy());
+  }
+}
+
+// However its meshes sit around their own origins, the model's middle is drawn at the ring's centre.
+TEST(FinishScreen, TheRewardModelIsCentredInItsRing) {
+  for (int currentOpen : {1, 2, 3, 7, 10}) {
+    PlayWorld w({{"Level", 2}, {"CurrentOpen", currentOpen}});
+    Finish(w);
+    GameObject& details = *w.controller().discoverObject->GetChild(0);
+    GameObject& model = *details.GetChild(std::size_t(currentOpen - 1));
+    ASSERT_TRUE(model.activeInHierarchy());
+    Vec3 middle = details.transform().TransformPoint(RendererBounds(model, details).centre());
+    Vec3 seen = Camera::main(*w.world)->WorldToViewportPoint(middle, 540.f / 960.f);
+    // The ring's centre, as the canvas (1080 x 1920, fitted to the 540 x 960 screen) puts it.
+    Vec3 ring = Ui().newDetailPanel->transform().localPosition();
+    EXPECT_NEAR(seen.x, 0.5f + ring.x / 1080.f, 0.01f) << model.name();
+    EXPECT_NEAR(seen.y, 0.5f + ring.y / 1920.f, 0.01f) << model.name();
+  }
 }
 
 TEST(FinishScreen, TheDetailListsOfTheScreenAndTheRewardsMatch) {

@@ -63,6 +63,7 @@ TEST(PlayerState, FreshStoreGetsFirstLaunchKeysInOrderThenTheRateBlock) {
                                                              {"DailyBest", 0},
                                                              {"DailyStreak", 0},
                                                              {"Ghost", 0},
+                                                             {"KnifeChosen", 0},
                                                              {"RateCounter", 5},
                                                              {"RateDone", 0}};
   EXPECT_EQ(store.writes, expected);
@@ -165,8 +166,12 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   store.writes.clear();
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
-  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{
-                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}, {"Ghost", 0}}));
+  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"TapToggle", 0},
+                                                                     {"DailyDay", 0},
+                                                                     {"DailyBest", 0},
+                                                                     {"DailyStreak", 0},
+                                                                     {"Ghost", 0},
+                                                                     {"KnifeChosen", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 
@@ -228,6 +233,21 @@ TEST(PlayerState, UnlockWritesByOpeningTag) {
   }
   MemoryPrefStore store;
   EXPECT_FALSE(WriteUnlock(store, "OpenNothing"));
+}
+
+// A knife unlock puts the new knife in hand only for a player who never chose one (every store
+// from before the collection); a chosen knife stays.
+TEST(PlayerState, AKnifeUnlockKeepsAChosenKnife) {
+  MemoryPrefStore store;
+  store.SetInt("KnifeModel", 1);
+  WriteUnlock(store, "OpenKnife");
+  EXPECT_EQ(store.GetInt("KnifeModel"), 2);
+  ChooseKnife(store, 0);
+  EXPECT_TRUE(KnifeChosen(store));
+  WriteUnlock(store, "OpenKnife");
+  EXPECT_EQ(store.GetInt("KnifeModel"), 0);
+  ChooseKnife(store, 3);
+  EXPECT_EQ(store.GetInt("KnifeModel"), 3);
 }
 
 }  // namespace

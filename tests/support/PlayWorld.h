@@ -34,8 +34,9 @@ class PlayWorld : public GameWorld {
     Run(0.5f);  // the menu slides in
   }
 
-  // A launch from a store as an earlier launch left it.
-  PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed) : GameWorld(seed, std::move(store)) {
+  // A launch from a store of its own, as an earlier launch left it (a file that outlives the world,
+  // for a relaunch).
+  explicit PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed = 1) : GameWorld(seed, std::move(store)) {
     LoadScene();
     Run(0.5f);
   }

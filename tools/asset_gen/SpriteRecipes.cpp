@@ -84,6 +84,12 @@ float Vibration(vec2 p) {
   return Union(phone, Waves(mirrored, vec2(0.f), 0.5f, {0.52f, 0.74f}));
 }
 
+// Four rounded tiles: the collection of what the player has unlocked.
+float Collection(vec2 p) {
+  vec2 q(std::abs(p.x) - 0.34f, std::abs(p.y) - 0.34f);  // the same tile in each quarter
+  return RoundBox(q, vec2(0.25f), 0.08f);
+}
+
 }  // namespace
 
 float IconBlade(vec2 p) {
@@ -120,6 +126,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       {"icon_sound_on", 128, SoundOn},
       {"icon_sound_off", 128, SoundOff},
       {"icon_vibration", 128, Vibration},
+      {"icon_collection", 128, Collection},
   };
 }
 
