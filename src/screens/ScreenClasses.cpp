@@ -1,8 +1,8 @@
 #include "screens/ScreenClasses.h"
 
 #include "platform/core/Reflection.h"
-#include "screens/GuideScript.h"
 #include "screens/CollectionScript.h"
+#include "screens/GuideScript.h"
 #include "screens/MainMenuScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"

@@ -61,9 +61,9 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
     {"DailyStreak", 0, 0, kCounterLimit},
-    {"Ghost", 0, kAnyMin, kAnyMax},  // the ghost of the best run: off unless 1
+    {"Ghost", 0, kAnyMin, kAnyMax},         // the ghost of the best run: off unless 1
     {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
-    {"KnifeChosen", 0, kAnyMin, kAnyMax},  // 1: the knife in hand was chosen in the collection
+    {"KnifeChosen", 0, kAnyMin, kAnyMax},   // 1: the knife in hand was chosen in the collection
 };
 
 // What the key holds, for the log line.
