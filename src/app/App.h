@@ -36,6 +36,7 @@ class App {
  private:
   bool Setup();
   void ProvideServices();
+  void ChooseLanguage();
   bool OpenGraphics();
   // The device and renderer on `context`: at start, and again when a lost context comes back.
   bool StartRenderer(GraphicsContext& context);

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches and the game speed, and the
+// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game speed and the language, and the
 // level-coloured background gradient that brightens while the player chains good cuts. A press on the play area turns
 // the knife already flying behind the menu into a real run.
 //
@@ -57,6 +57,7 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> dailyButton;  // slides with the start button
   Ref<Text> dailyText;          // today's best and the streak
   Ref<GameObject> shareButton;  // shown once today's course has been played
+  Ref<Text> languageText;       // the language button: the language named in itself
 
   // --- Remembered at the first frame ---------------------------------------------------------
   Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};
@@ -101,6 +102,8 @@ class MainMenuScript : public RunMenu {
   // The "ReducedMotion" preference: softer shake, flashes and background brightening.
   void ChangeMotionButton();
   void ChangeSpeedButton();
+  // Steps through the languages; the choice is stored ("Language").
+  void ChangeLanguageButton();
   void DailyButton();       // plays today's daily course
   void ShareDailyButton();  // copies "sugarblade daily <date>: <best>, <n>-day streak"
 
@@ -131,6 +134,7 @@ class MainMenuScript : public RunMenu {
   void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
   void FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label);
   void ShowSpeed();
+  void ShowLanguage();
 
   bool warnedGradient_ = false;
   bool warnedRateUs_ = false;

@@ -61,6 +61,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
     {"DailyStreak", 0, 0, kCounterLimit},
+    {"Language", 0, 0, kCounterLimit},  // the chosen language's number; 0: the system's
 };
 
 // What the key holds, for the log line.
@@ -156,6 +157,7 @@ void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})
     if (!prefs.HasKey(daily)) prefs.SetInt(daily, 0);
+  if (!prefs.HasKey("Language")) prefs.SetInt("Language", 0);
 }
 
 void RepairStoredValues(PrefStore& prefs) {
