@@ -24,6 +24,7 @@ inline const std::string kVibrateSwitch = "Canvas/Menu/SettingsPanel/VibrationRo
 inline const std::string kToggleSwitch = "Canvas/Menu/SettingsPanel/TapToggleRow/Switch";
 inline const std::string kMotionSwitch = "Canvas/Menu/SettingsPanel/MotionRow/Switch";
 inline const std::string kSpeedButton = "Canvas/Menu/SettingsPanel/SpeedRow/Switch";
+inline const std::string kLanguageButton = "Canvas/Menu/SettingsPanel/LanguageRow/Switch";
 
 class MenuWorld : public GameWorld {
  public:

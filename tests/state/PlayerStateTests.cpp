@@ -165,7 +165,7 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{
-                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}}));
+                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}, {"Language", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 

@@ -163,7 +163,7 @@ std::string Tr(World& world, std::string_view key, std::initializer_list<std::st
   return Catalog::Of(world).Format(key, args);
 }
 
-std::string FillFormat(std::string_view pattern, std::initializer_list<std::string_view> args) {
+std::string FillFormat(std::string_view pattern, const std::vector<std::string_view>& args) {
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     std::size_t close = pattern.find('}', i);
@@ -172,7 +172,7 @@ std::string FillFormat(std::string_view pattern, std::initializer_list<std::stri
       if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         std::size_t n = std::stoul(std::string(digits));
         if (n < args.size()) {
-          out += *(args.begin() + n);
+          out += args[n];
           i = close;
           continue;
         }

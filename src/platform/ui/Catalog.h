@@ -76,6 +76,6 @@ void UseLanguage(World& world, const Language& language);
 std::string Tr(World& world, std::string_view key, std::initializer_list<std::string_view> args = {});
 
 // Fills a format entry: "{N}" becomes args[N]; a "{N}" with no argument stays as written.
-std::string FillFormat(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string FillFormat(std::string_view pattern, const std::vector<std::string_view>& args);
 
 }  // namespace sb
