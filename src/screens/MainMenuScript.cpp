@@ -359,9 +359,9 @@ void MainMenuScript::ShareDailyButton() {
   const int32_t today = DailyToday(world());
   if (prefs.GetInt("DailyDay") != today) return;  // nothing played today to share
   if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
-  std::string line = Tr(world(), "sugarblade daily {0}: {1}, {2}-day streak",
-                       {FormatDailyDate(today), std::to_string(DailyBestOn(prefs, today)),
-                        std::to_string(DailyStreakOn(prefs, today))});
+  std::string line = Tr(
+      world(), "sugarblade daily {0}: {1}, {2}-day streak",
+      {FormatDailyDate(today), std::to_string(DailyBestOn(prefs, today)), std::to_string(DailyStreakOn(prefs, today))});
   Clipboard* clipboard = world().Get<Clipboard>();
   if (clipboard && clipboard->SetText(line))
     SetText(dailyText, "COPIED TO THE CLIPBOARD");
@@ -497,7 +497,9 @@ void MainMenuScript::ChangeSpeedButton() {
   ShowSpeed();
 }
 
-void MainMenuScript::ShowSpeed() { SetText(speedText, Tr(world(), "{0} %", {std::to_string(StoredGameSpeed(Prefs()))})); }
+void MainMenuScript::ShowSpeed() {
+  SetText(speedText, Tr(world(), "{0} %", {std::to_string(StoredGameSpeed(Prefs()))}));
+}
 
 // Each tap steps to the next language, stored by its number; the texts set from here are worded again.
 void MainMenuScript::ChangeLanguageButton() {

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game speed and the language, and the
-// level-coloured background gradient that brightens while the player chains good cuts. A press on the play area turns
-// the knife already flying behind the menu into a real run.
+// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game speed and the language,
+// and the level-coloured background gradient that brightens while the player chains good cuts. A press on the play area
+// turns the knife already flying behind the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.

@@ -97,5 +97,4 @@ void RecordDailyResult(PrefStore& prefs, int32_t day, int32_t score) {
   prefs.SetInt("DailyDay", day);
 }
 
-
 }  // namespace sb

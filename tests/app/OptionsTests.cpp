@@ -91,7 +91,8 @@ TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
       {{"--seed", "18446744073709551616"}, "expected a seed from 0 to 18446744073709551615, got 18446744073709551616"},
       {{"--seed", "-1"}, "expected a seed from 0 to 18446744073709551615, got -1"},
       {{"--daily", "2027-02-29"}, "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got 2027-02-29"},
-      {{"--lang", "pt-PT"}, "unknown language \"pt-PT\" (known: en, es, pt-BR, fr, de, it, ru, tr, pl, id, ja, ko, zh-Hans)"}};
+      {{"--lang", "pt-PT"},
+       "unknown language \"pt-PT\" (known: en, es, pt-BR, fr, de, it, ru, tr, pl, id, ja, ko, zh-Hans)"}};
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
     const int code = Parse(c.args).exitCode;

@@ -54,10 +54,10 @@ const Place kPlaces[] = {
 };
 // Item names, shown where the finish screen names the new item.
 constexpr const char* kItemPlace = "Canvas/NewDetailPanel/NewLabel";
-const std::set<std::string> kItems{"CLASSIC KNIFE", "CHEF KNIFE",        "ROYAL KNIFE",    "SAKURA KNIFE",
-                                   "WAFFLE",        "KINDER",            "OREO",           "LOLLIPOP",
-                                   "MARMALADE",     "CHUPA",             "COIN CHOCOLATE", "DIAMOND CHOCOLATE",
-                                   "RIBS CHOCOLATE", "HEART CHOCOLATE",  "STAR CHOCOLATE"};
+const std::set<std::string> kItems{"CLASSIC KNIFE",  "CHEF KNIFE",      "ROYAL KNIFE",    "SAKURA KNIFE",
+                                   "WAFFLE",         "KINDER",          "OREO",           "LOLLIPOP",
+                                   "MARMALADE",      "CHUPA",           "COIN CHOCOLATE", "DIAMOND CHOCOLATE",
+                                   "RIBS CHOCOLATE", "HEART CHOCOLATE", "STAR CHOCOLATE"};
 // Not drawn: copied to the clipboard.
 const std::set<std::string> kNotDrawn{"sugarblade daily {0}: {1}, {2}-day streak"};
 

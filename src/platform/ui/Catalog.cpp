@@ -34,8 +34,8 @@ const Language* ServedBy(std::string_view locale) {
   std::string primary = l.substr(0, l.find('-'));
   if (primary == "pt") return FindLanguage("pt-BR");
   if (primary == "zh") {
-    bool traditional = l.find("hant") != std::string::npos || l.ends_with("-tw") || l.ends_with("-hk") ||
-                       l.ends_with("-mo");
+    bool traditional =
+        l.find("hant") != std::string::npos || l.ends_with("-tw") || l.ends_with("-hk") || l.ends_with("-mo");
     return traditional ? nullptr : FindLanguage("zh-Hans");
   }
   if (primary == "in") return FindLanguage("id");  // Java's old code for Indonesian, still sent by Android
@@ -62,10 +62,10 @@ std::map<std::string, std::string> ReadEntries(const std::filesystem::path& file
 const std::vector<Language>& Languages() {
   // 0 is no stored choice (the system's locales decide): numbers start at 1.
   static const std::vector<Language> kLanguages{
-      {"en", "English", 1},          {"es", "Español", 2},     {"pt-BR", "Português (Brasil)", 3},
-      {"fr", "Français", 4},         {"de", "Deutsch", 5},     {"it", "Italiano", 6},
-      {"ru", "Русский", 7},          {"tr", "Türkçe", 8},      {"pl", "Polski", 9},
-      {"id", "Bahasa Indonesia", 10}, {"ja", "日本語", 11},     {"ko", "한국어", 12},
+      {"en", "English", 1},           {"es", "Español", 2}, {"pt-BR", "Português (Brasil)", 3},
+      {"fr", "Français", 4},          {"de", "Deutsch", 5}, {"it", "Italiano", 6},
+      {"ru", "Русский", 7},           {"tr", "Türkçe", 8},  {"pl", "Polski", 9},
+      {"id", "Bahasa Indonesia", 10}, {"ja", "日本語", 11}, {"ko", "한국어", 12},
       {"zh-Hans", "简体中文", 13}};
   return kLanguages;
 }

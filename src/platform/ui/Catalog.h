@@ -22,9 +22,9 @@ namespace sb {
 class World;
 
 struct Language {
-  const char* code;    // BCP 47: "pt-BR"
-  const char* name;    // in itself: "Português (Brasil)"
-  int number;          // stored in the "Language" preference: never renumbered
+  const char* code;  // BCP 47: "pt-BR"
+  const char* name;  // in itself: "Português (Brasil)"
+  int number;        // stored in the "Language" preference: never renumbered
 };
 
 // Every language, English first, in the settings' order.

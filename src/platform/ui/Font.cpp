@@ -66,8 +66,8 @@ bool TryPack(const unsigned char* data, const Codepoints& codes, int pixelSize, 
   p.chars.assign(codes.size(), {});
   if (codes.empty()) return true;
   // stb takes a non-const list it never writes.
-  stbtt_pack_range range{STBTT_POINT_SIZE(float(pixelSize)), 0, const_cast<int*>(codes.data()), int(codes.size()),
-                         p.chars.data(), 0, 0};
+  stbtt_pack_range range{
+      STBTT_POINT_SIZE(float(pixelSize)), 0, const_cast<int*>(codes.data()), int(codes.size()), p.chars.data(), 0, 0};
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, p.coverage.data(), p.width, p.height, 0, kPadding, nullptr)) return false;
   bool all = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;

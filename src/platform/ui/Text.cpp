@@ -39,8 +39,7 @@ void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   // A text drawn smaller takes the glyphs of its own size.
   if (def.fontSize != fontSize) LayoutText(fonts, def.fontSize * unitPixels, def, glyphs_);
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
-  if (shadowColor.a > 0.f)
-    AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
+  if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {
     // Eight copies around the text thicken it into an outline: cheap, and enough for a few pixels.
     float r = std::max(outlineWidth * pixelsPerUnit, 1.f);

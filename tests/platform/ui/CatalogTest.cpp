@@ -78,7 +78,7 @@ TEST(Catalog, AMissingEntryShowsTheEnglishWithALogLine) {
   for (const Language& l : Languages())
     std::ofstream(folder / (std::string(l.code) + ".json"))
         << (std::string(l.code) == "de" ? R"({"PAUSED": "PAUSE", "MENU": ""})"
-                                         : R"({"PAUSED": "PAUSED", "MENU": "MENU"})");
+                                        : R"({"PAUSED": "PAUSED", "MENU": "MENU"})");
   Catalog catalog;
   std::string error;
   ASSERT_TRUE(catalog.Load(folder, error)) << error;
@@ -123,9 +123,9 @@ TEST(Catalog, FormatEntriesFillTheirPlaceholders) {
 
 // The stored "Language" preference holds these numbers: a player's choice must survive updates.
 TEST(Catalog, LanguageNumbersNeverChange) {
-  const std::vector<std::pair<std::string, int>> kNumbers{
-      {"en", 1}, {"es", 2}, {"pt-BR", 3}, {"fr", 4}, {"de", 5},  {"it", 6},      {"ru", 7},
-      {"tr", 8}, {"pl", 9}, {"id", 10},   {"ja", 11}, {"ko", 12}, {"zh-Hans", 13}};
+  const std::vector<std::pair<std::string, int>> kNumbers{{"en", 1},  {"es", 2},  {"pt-BR", 3},   {"fr", 4}, {"de", 5},
+                                                          {"it", 6},  {"ru", 7},  {"tr", 8},      {"pl", 9}, {"id", 10},
+                                                          {"ja", 11}, {"ko", 12}, {"zh-Hans", 13}};
   ASSERT_EQ(Languages().size(), kNumbers.size());
   for (const auto& [code, number] : kNumbers) {
     ASSERT_NE(FindLanguage(code), nullptr) << code;
@@ -152,7 +152,8 @@ TEST(Catalog, TheSystemsLocalesPickALanguage) {
       {{"in-ID"}, "id"},
       {{"xx", "C"}, "en"},
   };
-  for (const Case& c : kCases) EXPECT_STREQ(MatchLocales(c.locales).code, c.language) << ::testing::PrintToString(c.locales);
+  for (const Case& c : kCases)
+    EXPECT_STREQ(MatchLocales(c.locales).code, c.language) << ::testing::PrintToString(c.locales);
 }
 
 // Every character of every catalog, and each language's own name, has a glyph in the display font
