@@ -114,8 +114,8 @@ bool Catalog::Load(const std::filesystem::path& folder, std::string& error) {
 
 void Catalog::SetLanguage(const Language& language) {
   language_ = &language;
-  ++generation_;
   current_.clear();
+  warned_.clear();  // each language's gaps are worth a line
   auto it = entries_.find(std::string_view(language.code));
   if (it == entries_.end()) return;
   for (const auto& [key, value] : it->second)

@@ -44,11 +44,9 @@ class Catalog {
   // Reads every language's file from `folder`; false with `error` naming the file and what is
   // wrong when one cannot be read (the catalog is left as it was).
   bool Load(const std::filesystem::path& folder, std::string& error);
-  // Switches to a language of Languages(); counts a change.
+  // Switches to a language of Languages().
   void SetLanguage(const Language& language);
   const Language& language() const { return *language_; }
-  // Bumped by every switch, so a text worded once can tell it is out of date.
-  int generation() const { return generation_; }
 
   // The current language's text for an English text; the English text itself when it is no key.
   const std::string& Lookup(const std::string& english);
@@ -67,7 +65,6 @@ class Catalog {
   std::map<std::string, std::map<std::string, std::string>, std::less<>> entries_;  // by language code
   std::unordered_map<std::string, std::string> current_;  // the current language's, for lookups by frame
   std::set<std::string> warned_;
-  int generation_ = 0;
 };
 
 // Shows the world's texts in `language` from now on: the catalog's entries and the glyphs the fonts bake.

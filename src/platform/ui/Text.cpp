@@ -34,10 +34,17 @@ void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   float unitPixels = glm::length(Vec2(node.toPixels[1]));
   if (fontSize * unitPixels < 1.f) return;
   TextLayoutDef def{shownText(), fontSize, alignment, node.rect};
-  bool fits = true;
-  def.fontSize = FitFontSize(fonts, fontSize * unitPixels, def, kMinFitScale, fits, glyphs_);
+  // The size that fits is worked out again only when the text, its size or its box change.
+  Fitted asked{fontSize, node.rect.size(), unitPixels};
+  if (def.text != fittedText_ || !(asked == fitted_)) {
+    bool fits = true;
+    fittedSize_ = FitFontSize(fonts, fontSize * unitPixels, def, kMinFitScale, fits, glyphs_);
+    fittedText_.assign(def.text);
+    fitted_ = asked;
+  }
+  def.fontSize = fittedSize_;
   // A text drawn smaller takes the glyphs of its own size.
-  if (def.fontSize != fontSize) LayoutText(fonts, def.fontSize * unitPixels, def, glyphs_);
+  LayoutText(fonts, def.fontSize * unitPixels, def, glyphs_);
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
   if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {

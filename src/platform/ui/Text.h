@@ -54,6 +54,15 @@ class Text : public Graphic {
   void AddGlyphs(Batch2D& batch, const CanvasNode& node, Vec2 pixelOffset, Color tint);
 
   std::vector<PlacedGlyph> glyphs_;  // scratch, kept to spare allocations
+  struct Fitted {
+    float fontSize = 0;
+    Vec2 box{0.f};
+    float unitPixels = 0;
+    bool operator==(const Fitted&) const = default;
+  };
+  Fitted fitted_;           // what the fitted size was worked out for
+  std::string fittedText_;  // the string shown then
+  float fittedSize_ = 0;
 };
 
 }  // namespace sb
