@@ -318,7 +318,7 @@ void App::ProvideServices() {
       return (assets.generated / "generated/fonts" / std::filesystem::path(built).filename()).string();
     };
     ui.SetDefaultFonts({installedFont(UiAssets::DefaultFontPath()), installedFont(UiAssets::FallbackFontPath())});
-    ui.SetFallbackFonts({installedFont(UiAssets::FallbackFontPath()), installedFont(UiAssets::CjkFontPath())});
+    ui.SetFallbackFonts({installedFont(UiAssets::CjkFontPath())});
   }
 }
 

@@ -45,8 +45,9 @@ class UiAssets {
   static const char* DefaultFontPath();
   static const char* FallbackFontPath();
   static const char* CjkFontPath();
-  // `first` (the default font when null), then the faces behind it for the glyphs it lacks: DejaVu
-  // Sans, then the Chinese, Japanese and Korean face. A face that cannot be read is left out.
+  // `first` (the default font when null), then the faces behind it for the glyphs it lacks: the
+  // Chinese, Japanese and Korean face (the display font has every other letter the catalogs use, and
+  // a face held in memory for no glyph would only cost). A face that cannot be read is left out.
   FontChain ChainFor(Font* first);
   // The characters the texts of the current language use beyond the fonts' base set (Turkish and
   // Polish letters; the CJK face's glyphs): every font bakes them from now on.
@@ -69,7 +70,7 @@ class UiAssets {
   std::vector<std::string> defaultFontPaths_{DefaultFontPath(), FallbackFontPath()};
   std::shared_ptr<Font> defaultFont_;
   bool defaultTried_ = false;
-  std::vector<std::string> fallbackPaths_{FallbackFontPath(), CjkFontPath()};
+  std::vector<std::string> fallbackPaths_{CjkFontPath()};
   std::vector<std::shared_ptr<Font>> fallbacks_;
   bool fallbacksTried_ = false;
   std::vector<uint32_t> textCodepoints_;

@@ -164,7 +164,7 @@ TEST(Catalog, TheFontsHaveEveryGlyph) {
   for (const Language& l : Languages()) {
     assets.SetTextCodepoints(catalog.CodepointsOf(l));
     FontChain chain = assets.ChainFor(nullptr);
-    ASSERT_EQ(chain.count, 3u) << "the display font, DejaVu Sans and the CJK face";
+    ASSERT_EQ(chain.count, 2u) << "the display font and the CJK face";
     for (uint32_t cp : catalog.CodepointsOf(l)) {
       bool covered = false;
       for (std::size_t i = 0; i < chain.count; ++i) covered = covered || chain.fonts[i]->Covers(cp);
@@ -178,13 +178,13 @@ TEST(Catalog, TheLatinFacesBakeNoCjkGlyphsAndTheCjkFaceOnlyItsLanguages) {
   UiAssets assets;
   assets.SetTextCodepoints(catalog.CodepointsOf(*FindLanguage("de")));
   FontChain chain = assets.ChainFor(nullptr);
-  ASSERT_EQ(chain.count, 3u);
+  ASSERT_EQ(chain.count, 2u);
   EXPECT_TRUE(chain.fonts[0]->Covers(U'ß'));
   EXPECT_FALSE(chain.fonts[1]->Covers('A')) << "behind the display font: only what it lacks";
-  EXPECT_FALSE(chain.fonts[2]->Covers(U'語'));
+  EXPECT_FALSE(chain.fonts[1]->Covers(U'語'));
   assets.SetTextCodepoints(catalog.CodepointsOf(*FindLanguage("ja")));
-  EXPECT_TRUE(chain.fonts[2]->Covers(U'語'));
-  EXPECT_FALSE(chain.fonts[2]->Covers(U'한')) << "Korean is not in the Japanese texts";
+  EXPECT_TRUE(chain.fonts[1]->Covers(U'語'));
+  EXPECT_FALSE(chain.fonts[1]->Covers(U'한')) << "Korean is not in the Japanese texts";
   EXPECT_FALSE(chain.fonts[0]->Covers(U'語'));
 }
 

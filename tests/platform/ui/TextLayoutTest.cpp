@@ -19,7 +19,7 @@ class ChainLayout : public ::testing::Test {
   void SetUp() override {
     assets.SetTextCodepoints({U'日', U'本', U'あ', U'い', U'う', U'え', U'お', U'。', U'か', U'き'});
     chain = assets.ChainFor(nullptr);
-    ASSERT_EQ(chain.count, 3u);
+    ASSERT_EQ(chain.count, 2u);
   }
   TextExtent Layout(std::string_view text, float width, float size = kPixels) {
     return LayoutText(chain, kPixels, {text, size, TextAnchor::UpperLeft, {{0.f, -1000.f}, {width, 0.f}}}, glyphs);
@@ -42,7 +42,7 @@ TEST_F(ChainLayout, AGlyphTheDisplayFontLacksComesFromTheFaceThatHasIt) {
   Layout("LEVEL 日本", 1000.f);
   ASSERT_EQ(glyphs.size(), 7u) << "five letters and two ideographs; the space draws nothing";
   const GlyphAtlas* latin = &chain.fonts[0]->AtlasFor(kPixels);
-  const GlyphAtlas* cjk = &chain.fonts[2]->AtlasFor(kPixels);
+  const GlyphAtlas* cjk = &chain.fonts[1]->AtlasFor(kPixels);
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(glyphs[i].atlas, latin) << i;
   EXPECT_EQ(glyphs[5].atlas, cjk);
   EXPECT_EQ(glyphs[6].atlas, cjk);
