@@ -42,8 +42,13 @@ int NextPowerOfTwo(int v) {
   return p;
 }
 
-// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
-int EstimateSide(const stbtt_fontinfo& info, const Codepoints& codes, int pixelSize) {
+struct AtlasSize {
+  int width, height;
+};
+
+// A first guess at the atlas's size from the glyph boxes: a power of two each way, half as tall as
+// wide when that holds them (a square one would be half empty); Pack grows it if the packer disagrees.
+AtlasSize EstimateSize(const stbtt_fontinfo& info, const Codepoints& codes, int pixelSize) {
   float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
   long area = 0;
   for (int cp : codes) {
@@ -51,7 +56,9 @@ int EstimateSide(const stbtt_fontinfo& info, const Codepoints& codes, int pixelS
     stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
     area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
   }
-  return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize);
+  double side = std::sqrt(double(area) * 1.2) + pixelSize;
+  int width = NextPowerOfTwo(int(side));
+  return {width, double(width) * double(width / 2) >= side * side ? width / 2 : width};
 }
 
 struct PackedGlyphs {
@@ -77,7 +84,8 @@ bool TryPack(const unsigned char* data, const Codepoints& codes, int pixelSize, 
 
 PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, const Codepoints& codes, int pixelSize) {
   PackedGlyphs p;
-  p.width = p.height = codes.empty() ? 1 : EstimateSide(info, codes, pixelSize);
+  AtlasSize size = codes.empty() ? AtlasSize{1, 1} : EstimateSize(info, codes, pixelSize);
+  p.width = size.width, p.height = size.height;
   while (!(p.complete = TryPack(data, codes, pixelSize, p)) && p.width < 4096)
     (p.width == p.height ? p.width : p.height) *= 2;
   return p;
