@@ -5,8 +5,8 @@
 // entries ("LEVEL {0}") that the code fills in with Format.
 //
 // One JSON file per language in the catalog folder, each an object from English text to
-// translation; en.json lists every key (each one itself), and a language's file may leave none out.
-// A missing entry shows the English, logged once.
+// translation; en.json lists every key (each as itself), and every other file holds them all (the
+// tests check). An entry missing all the same shows the English, logged once.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
