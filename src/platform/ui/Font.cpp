@@ -58,7 +58,8 @@ AtlasSize EstimateSize(const stbtt_fontinfo& info, const Codepoints& codes, int 
   }
   double side = std::sqrt(double(area) * 1.2) + pixelSize;
   int width = NextPowerOfTwo(int(side));
-  return {width, double(width) * double(width / 2) >= side * side ? width / 2 : width};
+  int half = width / 2;
+  return {width, double(width) * double(half) >= side * side ? half : width};
 }
 
 struct PackedGlyphs {
