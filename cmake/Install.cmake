@@ -15,6 +15,8 @@ set(share "${CMAKE_INSTALL_DATADIR}/sugarblade")
 install(TARGETS sugarblade RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/scene.json DESTINATION ${share})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/scene DESTINATION ${share})
+# The texts in every language (the glossaries are for translators).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/lang DESTINATION ${share} FILES_MATCHING PATTERN "*.json")
 install(DIRECTORY ${generated} DESTINATION ${share} PATTERN ".stamp" EXCLUDE)
 
 foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
@@ -42,7 +44,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${SUGARBLADE_DESKTOP_ID}.metainfo.xm
 set(doc "${CMAKE_INSTALL_DATADIR}/doc/sugarblade")
 # The copyright of the game, then those of the font packages the UI fonts were copied from.
 file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright copyright)
-foreach(package IN ITEMS fonts-comfortaa fonts-dejavu-core)
+foreach(package IN ITEMS fonts-comfortaa fonts-dejavu-core fonts-wqy-microhei)
   if(EXISTS /usr/share/doc/${package}/copyright)
     file(READ /usr/share/doc/${package}/copyright text)
     string(APPEND copyright "\n--- ${package} ---\n\n${text}")

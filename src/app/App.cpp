@@ -39,6 +39,8 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/sdk/HouseAdScreen.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/sdk/SystemLocales.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
@@ -153,6 +155,7 @@ bool App::Setup() {
     return false;
   }
   HouseAdScreen::Create(*world_);
+  ChooseLanguage();
   // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
   if (renderer_) {
     PrepareTextAtlases(*world_, device_->size());
@@ -319,6 +322,7 @@ void App::ProvideServices() {
       return (assets.generated / "generated/fonts" / std::filesystem::path(built).filename()).string();
     };
     ui.SetDefaultFonts({installedFont(UiAssets::DefaultFontPath()), installedFont(UiAssets::FallbackFontPath())});
+    ui.SetFallbackFonts({installedFont(UiAssets::CjkFontPath())});
   }
 }
 
@@ -332,6 +336,35 @@ void App::ProvideGhosts() {
                   options_.replay, value);
   ghosts_ = records.get();
   world_->Provide<GhostRuns>(std::move(records));
+}
+
+// --lang, else the choice stored in the settings (or given with --pref), else the system's
+// preferred locales; English where none of them is served. Headless runs leave the system out, so a
+// test or a bot plays the same on every machine.
+void App::ChooseLanguage() {
+  World& w = *world_;
+  std::string error;
+  if (!Catalog::Of(w).Load(RunningAssetRoots().authored / "lang", error)) {
+    log::Error("lang: {}; the texts stay in English", error);
+    return;
+  }
+  int stored = w.Get<PrefStore>()->GetInt("Language");
+  for (const auto& [key, value] : options_.prefs)
+    if (key == "Language") stored = value;
+  const Language* chosen = options_.lang.empty() ? nullptr : FindLanguage(options_.lang);
+  const char* why = "--lang";
+  if (!chosen && stored != 0) {
+    chosen = LanguageNumbered(stored);
+    why = "the settings";
+    if (!chosen) log::Warn("lang: the stored language number {} is unknown; following the system", stored);
+  }
+  if (!chosen) {
+    std::vector<std::string> locales = options_.headless ? std::vector<std::string>() : SystemLocales();
+    chosen = &MatchLocales(locales);
+    why = options_.headless ? "headless runs' default" : "the system's locales";
+  }
+  log::Info("lang: texts in {} ({})", chosen->code, why);
+  UseLanguage(w, *chosen);
 }
 
 bool App::OpenGraphics() {

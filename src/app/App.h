@@ -38,6 +38,7 @@ class App {
   bool Setup();
   void ProvideServices();
   void ProvideGhosts();
+  void ChooseLanguage();
   bool OpenGraphics();
   // The device and renderer on `context`: at start, and again when a lost context comes back.
   bool StartRenderer(GraphicsContext& context);

@@ -9,6 +9,7 @@
 
 #include "app/AssetRoots.h"
 #include "platform/sdk/UserDataPath.h"
+#include "platform/ui/Catalog.h"
 #include "state/Daily.h"
 #include "state/PlayerState.h"
 
@@ -40,6 +41,17 @@ std::string UsableFolder(const std::string& path) {
   if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
     return "expected a folder, but " + path + " is a file or a device";
   return {};
+}
+
+std::string LanguageCodes() {
+  std::string codes;
+  for (const Language& l : Languages()) codes += (codes.empty() ? "" : ", ") + std::string(l.code);
+  return codes;
+}
+
+std::string KnownLanguage(const std::string& code) {
+  if (FindLanguage(code)) return {};
+  return "unknown language \"" + code + "\" (known: " + LanguageCodes() + ")";
 }
 
 }  // namespace
@@ -83,6 +95,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   app.add_option("--ads", o.ads, "House-ad behaviour")->check(CLI::IsMember({"fill", "nofill", "offline"}));
   app.add_option("--gl", gl, "OpenGL flavour: 3.3 core, or ES 3.0 as on phones")->check(CLI::IsMember({"core", "es"}));
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_option("--lang", o.lang, "Texts in this language for this run: " + LanguageCodes())->check(KnownLanguage);
   app.add_flag("--frame-overlay", o.frameOverlay, "Show the frame-time overlay from the start (F3 in a window)");
   app.add_flag("--reduced-motion", o.reducedMotion,
                "Soften camera shake, flashes and the background's brightening (as the ReducedMotion preference)");

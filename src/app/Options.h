@@ -34,6 +34,7 @@ struct Options {
   int width = 540, height = 960;
   // Integer preferences written before the first frame ("Level=50"), for bots and benchmarks.
   std::vector<std::pair<std::string, int>> prefs;
+  std::string lang;            // en, es, pt-BR...: the texts' language for this run
   std::string bot;             // novice, casual or expert: a computer player plays
   std::optional<int> levels;   // stop after this many level ends
   std::string record;          // write a replay of the run here

@@ -1,5 +1,6 @@
 #include "screens/MainMenuScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdk/Clipboard.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
@@ -105,7 +107,8 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("dailyText", &MainMenuScript::dailyText)
       .Field("shareButton", &MainMenuScript::shareButton)
       .Field("collectionButton", &MainMenuScript::collectionButton)
-      .Field("collection", &MainMenuScript::collection);
+      .Field("collection", &MainMenuScript::collection)
+      .Field("languageText", &MainMenuScript::languageText);
   c.Method("ShowMenuUI", &MainMenuScript::ShowMenuUI)
       .Method("HideScore", &MainMenuScript::HideScore)
       .Method("ShowScore", &MainMenuScript::ShowScore)
@@ -120,6 +123,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
       .Method("ChangeSpeedButton", &MainMenuScript::ChangeSpeedButton)
       .Method("ChangeGhostButton", &MainMenuScript::ChangeGhostButton)
+      .Method("ChangeLanguageButton", &MainMenuScript::ChangeLanguageButton)
       .Method("DailyButton", &MainMenuScript::DailyButton)
       .Method("ShareDailyButton", &MainMenuScript::ShareDailyButton)
       .Method("OpenCollectionButton", &MainMenuScript::OpenCollectionButton)
@@ -205,7 +209,7 @@ void MainMenuScript::ShowMenuUI() {
   Slide(startButton, startButtonPos, 0.7f);
   Slide(dailyButton, dailyButtonPos, 0.7f);
   ShowDaily();
-  SetText(levelText, "LEVEL " + std::to_string(Prefs().GetInt("Level")));
+  SetText(levelText, Tr(world(), "LEVEL {0}", {std::to_string(Prefs().GetInt("Level"))}));
   Slide(levelText, levelTextPos, 0.7f);
   Slide(settingsButton, settingsButtonPos, 0.7f);
   Slide(collectionButton, collectionButtonPos, 0.7f);
@@ -362,8 +366,8 @@ void MainMenuScript::PlayHoldHint() {
 void MainMenuScript::ShowDaily() {
   PrefStore& prefs = Prefs();
   const int32_t today = DailyToday(world());
-  SetText(dailyText,
-          fmt::format("TODAY'S BEST {}   STREAK {}", DailyBestOn(prefs, today), DailyStreakOn(prefs, today)));
+  SetText(dailyText, Tr(world(), "TODAY'S BEST {0}   STREAK {1}",
+                        {std::to_string(DailyBestOn(prefs, today)), std::to_string(DailyStreakOn(prefs, today))}));
   SetActive(shareButton, prefs.GetInt("DailyDay") == today);
 }
 
@@ -372,7 +376,9 @@ void MainMenuScript::ShareDailyButton() {
   const int32_t today = DailyToday(world());
   if (prefs.GetInt("DailyDay") != today) return;  // nothing played today to share
   if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
-  std::string line = DailyShareLine(today, DailyBestOn(prefs, today), DailyStreakOn(prefs, today));
+  std::string line = Tr(
+      world(), "sugarblade daily {0}: {1}, {2}-day streak",
+      {FormatDailyDate(today), std::to_string(DailyBestOn(prefs, today)), std::to_string(DailyStreakOn(prefs, today))});
   Clipboard* clipboard = world().Get<Clipboard>();
   if (clipboard && clipboard->SetText(line))
     SetText(dailyText, "COPIED TO THE CLIPBOARD");
@@ -433,6 +439,7 @@ void MainMenuScript::OpenSettingsButton() {
   ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
   ShowSpeed();
   ShowSwitch(ghostCircle, ghostKnobTask, ghostKnobX, ghostText, IsOn("Ghost"));
+  ShowLanguage();
 }
 
 bool MainMenuScript::collectionOpen() const { return collection && collection->isOpen(); }
@@ -527,7 +534,26 @@ void MainMenuScript::ChangeSpeedButton() {
 // The ghost of the best run, and the level's course kept with it (run/GhostRuns.h).
 void MainMenuScript::ChangeGhostButton() { FlipSwitch("Ghost", ghostCircle, ghostKnobTask, ghostKnobX, ghostText); }
 
-void MainMenuScript::ShowSpeed() { SetText(speedText, std::to_string(StoredGameSpeed(Prefs())) + " %"); }
+void MainMenuScript::ShowSpeed() {
+  SetText(speedText, Tr(world(), "{0} %", {std::to_string(StoredGameSpeed(Prefs()))}));
+}
+
+// Each tap steps to the next language, stored by its number; the texts set from here are worded again.
+void MainMenuScript::ChangeLanguageButton() {
+  PrefStore& prefs = Prefs();
+  if (prefs.GetInt("Music") == 1) PlayClick(0.5f);
+  const std::vector<Language>& all = Languages();
+  const Language& current = Catalog::Of(world()).language();
+  auto at = std::find_if(all.begin(), all.end(), [&](const Language& l) { return &l == &current; });
+  const Language& next = (at == all.end() || at + 1 == all.end()) ? all.front() : *(at + 1);
+  prefs.SetInt("Language", next.number);
+  log::Info("menu: texts in {} from now on", next.code);
+  UseLanguage(world(), next);
+  ShowLanguage();
+  ShowSpeed();
+}
+
+void MainMenuScript::ShowLanguage() { SetText(languageText, Catalog::Of(world()).language().name); }
 
 // --- Background -------------------------------------------------------------------------------
 

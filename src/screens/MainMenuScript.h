@@ -1,9 +1,9 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
 // settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game
-// speed and the ghost, and the level-coloured background gradient that brightens while the player
-// chains good cuts. A press on the play area turns the knife already flying behind the menu into a
-// real run.
+// speed, the ghost and the language, and the level-coloured background gradient that brightens
+// while the player chains good cuts. A press on the play area turns the knife already flying behind
+// the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.
@@ -61,6 +61,7 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> shareButton;       // shown once today's course has been played
   Ref<GameObject> collectionButton;  // slides with the settings button
   Ref<CollectionScript> collection;
+  Ref<Text> languageText;             // the language button: the language named in itself
 
   // --- Remembered at the first frame ---------------------------------------------------------
   Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};
@@ -110,6 +111,8 @@ class MainMenuScript : public RunMenu {
   void ChangeSpeedButton();
   // The "Ghost" preference: the best run of the level drawn beside the knife, on its own course.
   void ChangeGhostButton();
+  // Steps through the languages; the choice is stored ("Language").
+  void ChangeLanguageButton();
   void DailyButton();       // plays today's daily course
   void ShareDailyButton();  // copies "sugarblade daily <date>: <best>, <n>-day streak"
   // The collection takes the menu's place as the settings panel does (inSettings holds the play area).
@@ -143,6 +146,7 @@ class MainMenuScript : public RunMenu {
   void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
   void FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label);
   void ShowSpeed();
+  void ShowLanguage();
 
   bool warnedGradient_ = false;
   bool warnedRateUs_ = false;

@@ -7,6 +7,7 @@
 #include "ads/MonetizationScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "run/CameraScript.h"
@@ -89,7 +90,7 @@ void UIScript::ShowFinishScreen(const std::string& tag) {
   if (control && control->isDaily)
     finishLevelText->text = "DAILY COMPLETED";
   else
-    finishLevelText->text = "LEVEL " + std::to_string(Prefs(world()).GetInt("Level")) + " COMPLETED";
+    finishLevelText->text = Tr(world(), "LEVEL {0} COMPLETED", {std::to_string(Prefs(world()).GetInt("Level"))});
 }
 
 void UIScript::SetOpeningDetail() {

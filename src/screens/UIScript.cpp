@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -281,19 +282,22 @@ void UIScript::ShowDeathContinueButton(int current) {
 // What the run reached, under BEST: its score and how far up its level the bar had come. The texts
 // ride on the caption, so they slide in and out with it.
 void UIScript::ShowRunLine(int score) {
-  if (runScoreText) runScoreText->text = RunScoreLine(score);
+  Catalog& catalog = Catalog::Of(world());
+  if (runScoreText) runScoreText->text = RunScoreLine(catalog, score);
   if (!levelShareText) return;
   float share = control && control->lengthOfLevel > 0 ? control->currentLength / control->lengthOfLevel : 0.f;
-  levelShareText->text = LevelShareLine(share, Prefs(world()).GetInt("Level"));
+  levelShareText->text = LevelShareLine(catalog, share, Prefs(world()).GetInt("Level"));
 }
 
-std::string UIScript::RunScoreLine(int score) { return "SCORE " + std::to_string(score); }
+std::string UIScript::RunScoreLine(Catalog& catalog, int score) {
+  return catalog.Format("SCORE {0}", {std::to_string(score)});
+}
 
-std::string UIScript::LevelShareLine(float share, int level) {
+std::string UIScript::LevelShareLine(Catalog& catalog, float share, int level) {
   // Rounded down and kept to 0..100, so 99.9 % of the bar never reads as a full one.
   float clamped = std::isnan(share) ? 0.f : std::min(1.f, std::max(0.f, share));
   int percent = int(std::floor(clamped * 100.f + 1e-4f));
-  return std::to_string(percent) + "% OF LEVEL " + std::to_string(level);
+  return catalog.Format("{0}% OF LEVEL {1}", {std::to_string(percent), std::to_string(level)});
 }
 
 void UIScript::ShowHighscore() {

@@ -17,6 +17,8 @@
 
 namespace sb {
 
+class Catalog;
+
 class AudioSource;
 class CameraScript;
 class ControllerScript;
@@ -91,9 +93,10 @@ class UIScript : public RunScreens, public AdListener {
   void PlayFinishSound() override;
   void ShowOneHitLeft(bool on) override;
   // The crash screen's two texts for a run that ended with `score` and `share` (0..1) of its level:
-  // "SCORE 57" and "72% OF LEVEL 3" (the share rounded down, so only a full bar reads 100%).
-  static std::string RunScoreLine(int score);
-  static std::string LevelShareLine(float share, int level);
+  // "SCORE 57" and "72% OF LEVEL 3" (the share rounded down, so only a full bar reads 100%), in
+  // the catalog's language.
+  static std::string RunScoreLine(Catalog& catalog, int score);
+  static std::string LevelShareLine(Catalog& catalog, float share, int level);
   // Scheduled by name.
   void HideDamageFlash();
   void ReturnToGame();

@@ -97,8 +97,4 @@ void RecordDailyResult(PrefStore& prefs, int32_t day, int32_t score) {
   prefs.SetInt("DailyDay", day);
 }
 
-std::string DailyShareLine(int32_t day, int32_t score, int32_t streak) {
-  return fmt::format("sugarblade daily {}: {}, {}-day streak", FormatDailyDate(day), score, streak);
-}
-
 }  // namespace sb

@@ -46,7 +46,5 @@ int32_t DailyStreakOn(const PrefStore& prefs, int32_t today);
 // A daily run of `day` ended with `score`: the same day keeps the better score; the next day adds
 // one to the streak; a later day starts the streak again at 1; an earlier day changes nothing.
 void RecordDailyResult(PrefStore& prefs, int32_t day, int32_t score);
-// "sugarblade daily 2027-01-02: 143, 7-day streak": the line a player shares.
-std::string DailyShareLine(int32_t day, int32_t score, int32_t streak);
 
 }  // namespace sb

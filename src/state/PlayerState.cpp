@@ -64,6 +64,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"Ghost", 0, kAnyMin, kAnyMax},         // the ghost of the best run: off unless 1
     {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
     {"KnifeChosen", 0, kAnyMin, kAnyMax},   // 1: the knife in hand was chosen in the collection
+    {"Language", 0, 0, kCounterLimit},  // the chosen language's number; 0: the system's
 };
 
 // What the key holds, for the log line.
@@ -164,6 +165,7 @@ void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("Ghost")) prefs.SetInt("Ghost", 0);
   // Before the collection no knife was chosen: each unlocked one went in hand, as it still does.
   if (!prefs.HasKey("KnifeChosen")) prefs.SetInt("KnifeChosen", 0);
+  if (!prefs.HasKey("Language")) prefs.SetInt("Language", 0);
 }
 
 void RepairStoredValues(PrefStore& prefs) {

@@ -89,6 +89,23 @@ TEST_F(AppFiles, AReplayPlaysOnAScratchStoreAndLeavesThePlayersAsItWas) {
   EXPECT_FALSE(fs::exists(Path("data/analytics.jsonl"))) << "the replay's events are not the player's";
 }
 
+// --lang for the run, else the language stored in the settings, else (headless) English; a stored
+// number no build knows follows the system with a log line.
+TEST_F(AppFiles, TheLanguageComesFromLangThenTheSettings) {
+  EXPECT_NE(Launch({}).messages.find("lang: texts in en (headless runs' default)"), std::string::npos);
+  {
+    auto store = SqlitePrefStore::Open(Path("data/prefs.db"));
+    store->SetInt("Language", 5);
+    store->Commit();
+  }
+  EXPECT_NE(Launch({}).messages.find("lang: texts in de (the settings)"), std::string::npos);
+  EXPECT_NE(Launch({"--lang", "ja"}).messages.find("lang: texts in ja (--lang)"), std::string::npos);
+  EXPECT_EQ(SqlitePrefStore::Open(Path("data/prefs.db"))->GetInt("Language"), 5) << "--lang is for the run only";
+  Outcome unknown = Launch({"--pref", "Language=99"});
+  EXPECT_NE(unknown.messages.find("lang: the stored language number 99 is unknown"), std::string::npos);
+  EXPECT_NE(unknown.messages.find("lang: texts in en"), std::string::npos);
+}
+
 TEST_F(AppFiles, UnusableFilesStopTheLaunchWithAMessage) {
   ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", dir_ / "zero.json");

@@ -90,7 +90,9 @@ TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
       {{"--pref", "Levle=5"}, "unknown preference \"Levle\" (known: FirstLaunch, Music, Vibrate, Level,"},
       {{"--seed", "18446744073709551616"}, "expected a seed from 0 to 18446744073709551615, got 18446744073709551616"},
       {{"--seed", "-1"}, "expected a seed from 0 to 18446744073709551615, got -1"},
-      {{"--daily", "2027-02-29"}, "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got 2027-02-29"}};
+      {{"--daily", "2027-02-29"}, "expected a date YYYY-MM-DD from 1970-01-02 to 9999-12-31, got 2027-02-29"},
+      {{"--lang", "pt-PT"},
+       "unknown language \"pt-PT\" (known: en, es, pt-BR, fr, de, it, ru, tr, pl, id, ja, ko, zh-Hans)"}};
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
     const int code = Parse(c.args).exitCode;
@@ -100,6 +102,7 @@ TEST(Options, AnUnknownPreferenceAndASeedPast64BitsAreRefused) {
   }
   EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, UINT64_MAX);
   EXPECT_EQ(Parse({"--daily", "2027-01-02"}).options.daily, ParseDailyDate("2027-01-02"));
+  EXPECT_EQ(Parse({"--lang", "zh-hans"}).options.lang, "zh-hans") << "codes compare without regard to case";
 }
 
 TEST(Options, HelpAndVersionExitAtOnceWithoutError) {

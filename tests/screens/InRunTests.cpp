@@ -2,6 +2,7 @@
 // focus loss and Back, and the menu's timings around them.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "screens/MainMenuScript.h"
@@ -135,8 +136,9 @@ TEST(CrashScreen, TheLevelsShareIsRoundedDownAndKeptToItsRange) {
   const ShareCase cases[] = {{0.f, 1, "0% OF LEVEL 1"},   {0.999f, 2, "99% OF LEVEL 2"}, {1.f, 12, "100% OF LEVEL 12"},
                              {0.5f, 4, "50% OF LEVEL 4"}, {1.7f, 3, "100% OF LEVEL 3"},  {-0.2f, 3, "0% OF LEVEL 3"},
                              {0.29f, 5, "29% OF LEVEL 5"}};
-  for (const ShareCase& k : cases) EXPECT_EQ(UIScript::LevelShareLine(k.share, k.level), k.shown) << k.share;
-  EXPECT_EQ(UIScript::RunScoreLine(0), "SCORE 0");
+  Catalog english;
+  for (const ShareCase& k : cases) EXPECT_EQ(UIScript::LevelShareLine(english, k.share, k.level), k.shown) << k.share;
+  EXPECT_EQ(UIScript::RunScoreLine(english, 0), "SCORE 0");
 }
 
 TEST(CrashScreen, TakesATapOnlyAfterItsCueAndReturnsToTheMenu) {

@@ -25,6 +25,7 @@ inline const std::string kToggleSwitch = "Canvas/Menu/SettingsPanel/TapToggleRow
 inline const std::string kMotionSwitch = "Canvas/Menu/SettingsPanel/MotionRow/Switch";
 inline const std::string kSpeedButton = "Canvas/Menu/SettingsPanel/SpeedRow/Switch";
 inline const std::string kGhostSwitch = "Canvas/Menu/SettingsPanel/GhostRow/Switch";
+inline const std::string kLanguageButton = "Canvas/Menu/SettingsPanel/LanguageRow/Switch";
 
 class MenuWorld : public GameWorld {
  public:

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "screens/UIScript.h"
 #include "state/Motion.h"
@@ -120,6 +121,37 @@ TEST(Settings, TheSpeedButtonStepsThroughTheSpeedsAndShowsTheStoredOne) {
     EXPECT_EQ(w.prefs->GetInt("GameSpeed"), stored);
     EXPECT_EQ(label.text, shown);
   }
+}
+
+// The language button names each language in itself, steps through them all and stores the
+// choice; the panel and the menu behind it speak the new language at once.
+TEST(Settings, TheLanguageButtonStepsThroughTheLanguagesAndStoresTheChoice) {
+  MenuWorld w;
+  std::string error;
+  ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+  w.Launch();
+  w.Click(kSettingsButton);
+  Text& button = w.TextAt(kLanguageButton + "/LanguageText");
+  Text& sound = w.TextAt("Canvas/Menu/SettingsPanel/SoundRow/Label");
+  EXPECT_EQ(button.text, "English");
+  w.Click(kLanguageButton);
+  EXPECT_EQ(w.prefs->GetInt("Language"), 2);
+  EXPECT_EQ(button.shownText(), "Español");
+  EXPECT_EQ(sound.shownText(), "SONIDO");
+  EXPECT_EQ(w.TextAt(kSpeedButton + "/SpeedText").shownText(), "100 %");
+  w.Click(kCloseButton);
+  EXPECT_EQ(w.TextAt("Canvas/Menu/LevelText").shownText(), "NIVEL 1") << "worded again as the menu comes back";
+  w.Run(0.5f);
+  w.Click(kSettingsButton);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < Languages().size(); ++i) {
+    names.push_back(button.shownText());
+    w.Click(kLanguageButton);
+  }
+  EXPECT_EQ(names.back(), "English") << "after the last, the first again";
+  EXPECT_EQ(names[9], "日本語");
+  EXPECT_EQ(w.prefs->GetInt("Language"), 2);
+  EXPECT_EQ(sound.shownText(), "SONIDO");
 }
 
 TEST(Settings, AStoreFromBeforeTheAssistSettingsGetsTheirDefaultsAndNothingElse) {

@@ -72,10 +72,6 @@ TEST(Daily, TheMenuShowsAStreakUntilADayIsMissed) {
   EXPECT_EQ(DailyStreakOn(prefs, Day("2026-12-01")), 2) << "a clock set back takes nothing";
 }
 
-TEST(Daily, TheShareLine) {
-  EXPECT_EQ(DailyShareLine(Day("2027-01-02"), 143, 7), "sugarblade daily 2027-01-02: 143, 7-day streak");
-}
-
 TEST(Daily, ABrokenStoredDayIsRepaired) {
   MemoryPrefStore prefs;
   WriteFirstLaunchKeys(prefs);

@@ -7,6 +7,7 @@
 #include "platform/sdk/AdsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -107,7 +108,7 @@ void HouseAdScreen::ShowOverlay(AdsSdk& ads) {
   close_->SetActive(overlay.CanClose());
   if (seconds == shownSeconds_) return;  // rewrite the text only when it changes
   shownSeconds_ = seconds;
-  countdown_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "";
+  countdown_->text = seconds > 0 ? Tr(world(), "Close in {0}", {std::to_string(seconds)}) : "";
   title_->text = overlay.format() == AdFormat::Rewarded ? "Watch to earn a reward" : "Sugar Rush";
 }
 

@@ -20,12 +20,14 @@ void DrawGraphics(Batch2D& batch, const CanvasNode& node) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(batch, node);
 }
 
-// The largest on-screen em size of any text under `object`, at the canvas's scale, per font.
+// The largest on-screen em size of any text under `object`, at the canvas's scale, per font (the
+// faces behind a text's font too: the CJK one holds glyphs only when the language needs them).
 void LargestTexts(World& world, const GameObject& object, float scale, std::map<Font*, float>& largest) {
   for (const auto& c : object.components())
     if (auto* text = dynamic_cast<Text*>(c.get())) {
-      Font* font = text->font.font ? text->font.font.get() : UiAssets::Of(world).DefaultFont();
-      if (font) largest[font] = std::max(largest[font], text->fontSize * scale);
+      FontChain fonts = UiAssets::Of(world).ChainFor(text->font.font.get());
+      for (std::size_t i = 0; i < fonts.count; ++i)
+        largest[fonts.fonts[i]] = std::max(largest[fonts.fonts[i]], text->fontSize * scale);
     }
   for (Transform* child : object.transform().children()) LargestTexts(world, child->gameObject(), scale, largest);
 }

@@ -23,6 +23,8 @@ struct CodepointRange {
 constexpr CodepointRange kRanges[] = {{32, 95}, {160, 96}, {0x400, 96}, {0x2013, 20}};
 constexpr int kPadding = 1;
 
+using Codepoints = std::vector<int>;
+
 // Fonts with every script run to about 20 MB.
 constexpr std::size_t kMaxFontBytes = std::size_t(64) << 20;
 
@@ -40,47 +42,53 @@ int NextPowerOfTwo(int v) {
   return p;
 }
 
-// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
-int EstimateSide(const stbtt_fontinfo& info, int pixelSize) {
+struct AtlasSize {
+  int width, height;
+};
+
+// A first guess at the atlas's size from the glyph boxes: a power of two each way, half as tall as
+// wide when that holds them (a square one would be half empty); Pack grows it if the packer disagrees.
+AtlasSize EstimateSize(const stbtt_fontinfo& info, const Codepoints& codes, int pixelSize) {
   float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
   long area = 0;
-  for (const CodepointRange& r : kRanges)
-    for (int cp = r.first; cp < r.first + r.count; ++cp) {
-      int x0, y0, x1, y1;
-      stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
-      area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
-    }
-  return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize);
+  for (int cp : codes) {
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
+    area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
+  }
+  double side = std::sqrt(double(area) * 1.2) + pixelSize;
+  int width = NextPowerOfTwo(int(side));
+  int half = width / 2;
+  return {width, double(width) * double(half) >= side * side ? half : width};
 }
 
 struct PackedGlyphs {
   int width = 0, height = 0;
   std::vector<unsigned char> coverage;  // one byte a pixel, top row first
-  std::vector<stbtt_packedchar> chars;  // the ranges' code points in order
+  std::vector<stbtt_packedchar> chars;  // the font's code points in order
   bool complete = false;
 };
 
-bool TryPack(const unsigned char* data, int pixelSize, PackedGlyphs& p) {
+bool TryPack(const unsigned char* data, const Codepoints& codes, int pixelSize, PackedGlyphs& p) {
   p.coverage.assign(std::size_t(p.width) * p.height, 0);
-  p.chars.clear();
-  std::vector<stbtt_pack_range> ranges;
-  for (const CodepointRange& r : kRanges) p.chars.resize(p.chars.size() + r.count);
-  std::size_t at = 0;
-  for (const CodepointRange& r : kRanges) {
-    ranges.push_back({STBTT_POINT_SIZE(float(pixelSize)), r.first, nullptr, r.count, &p.chars[at], 0, 0});
-    at += r.count;
-  }
+  p.chars.assign(codes.size(), {});
+  if (codes.empty()) return true;
+  // stb takes a non-const list it never writes.
+  stbtt_pack_range range{
+      STBTT_POINT_SIZE(float(pixelSize)), 0, const_cast<int*>(codes.data()), int(codes.size()), p.chars.data(), 0, 0};
   stbtt_pack_context pack;
   if (!stbtt_PackBegin(&pack, p.coverage.data(), p.width, p.height, 0, kPadding, nullptr)) return false;
-  bool all = stbtt_PackFontRanges(&pack, data, 0, ranges.data(), int(ranges.size())) != 0;
+  bool all = stbtt_PackFontRanges(&pack, data, 0, &range, 1) != 0;
   stbtt_PackEnd(&pack);
   return all;
 }
 
-PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
+PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, const Codepoints& codes, int pixelSize) {
   PackedGlyphs p;
-  p.width = p.height = EstimateSide(info, pixelSize);
-  while (!(p.complete = TryPack(data, pixelSize, p)) && p.width < 4096) (p.width == p.height ? p.width : p.height) *= 2;
+  AtlasSize size = codes.empty() ? AtlasSize{1, 1} : EstimateSize(info, codes, pixelSize);
+  p.width = size.width, p.height = size.height;
+  while (!(p.complete = TryPack(data, codes, pixelSize, p)) && p.width < 4096)
+    (p.width == p.height ? p.width : p.height) *= 2;
   return p;
 }
 
@@ -105,19 +113,29 @@ Glyph ToGlyph(const stbtt_packedchar& c, int width, int height) {
   return g;
 }
 
-std::unordered_map<uint32_t, Glyph> Glyphs(const stbtt_fontinfo& info, const PackedGlyphs& p) {
+std::unordered_map<uint32_t, Glyph> Glyphs(const Codepoints& codes, const PackedGlyphs& p) {
   std::unordered_map<uint32_t, Glyph> glyphs;
-  std::size_t at = 0;
-  for (const CodepointRange& r : kRanges)
-    for (int cp = r.first; cp < r.first + r.count; ++cp, ++at)
-      if (stbtt_FindGlyphIndex(&info, cp)) glyphs.emplace(uint32_t(cp), ToGlyph(p.chars[at], p.width, p.height));
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    glyphs.emplace(uint32_t(codes[i]), ToGlyph(p.chars[i], p.width, p.height));
   return glyphs;
 }
 
-PackedGlyphs PackFlipped(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
-  PackedGlyphs p = Pack(info, data, pixelSize);
+PackedGlyphs PackFlipped(const stbtt_fontinfo& info, const unsigned char* data, const Codepoints& codes,
+                         int pixelSize) {
+  PackedGlyphs p = Pack(info, data, codes, pixelSize);
   FlipRows(p);
   return p;
+}
+
+// The code points of `wanted` that the font has a glyph for, sorted, each once: stb would pack the
+// missing-glyph box for the others, and the text falls back to another font for them.
+Codepoints Present(const stbtt_fontinfo& info, std::vector<uint32_t> wanted) {
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  Codepoints codes;
+  for (uint32_t cp : wanted)
+    if (cp <= 0x10FFFF && stbtt_FindGlyphIndex(&info, int(cp))) codes.push_back(int(cp));
+  return codes;
 }
 
 }  // namespace
@@ -126,6 +144,7 @@ struct Font::Face {
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};  // read only once loaded, so workers may pack from it while kerning is looked up
   float emScale = 0;      // font units to ems
+  Codepoints codes;       // what the atlases hold; changed only while no packing is pending
   // Atlases being packed ahead on worker threads; last, so that they finish before the data goes.
   std::array<std::future<PackedGlyphs>, kBuckets.size()> pending;
 };
@@ -150,7 +169,29 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   font->ascent_ = float(ascent) * face.emScale;
   font->descent_ = float(descent) * face.emScale;
   font->lineGap_ = float(gap) * face.emScale;
+  face.codes = Present(face.info, BaseCodepoints());
   return font;
+}
+
+std::vector<uint32_t> Font::BaseCodepoints() {
+  std::vector<uint32_t> codes;
+  for (const CodepointRange& r : kRanges)
+    for (int cp = r.first; cp < r.first + r.count; ++cp) codes.push_back(uint32_t(cp));
+  return codes;
+}
+
+void Font::SetCodepoints(std::vector<uint32_t> codepoints) {
+  Codepoints codes = Present(face_->info, std::move(codepoints));
+  if (codes == face_->codes) return;
+  for (auto& pending : face_->pending)
+    if (pending.valid()) pending.wait();  // the workers read the list being replaced
+  for (auto& pending : face_->pending) pending = {};
+  face_->codes = std::move(codes);
+  ForgetAtlases();
+}
+
+bool Font::Covers(uint32_t codepoint) const {
+  return std::binary_search(face_->codes.begin(), face_->codes.end(), int(codepoint));
 }
 
 int Font::BucketFor(float pixelSize) {
@@ -174,7 +215,7 @@ void Font::BakeAhead(float pixelSize) {
 #else
   const Face& face = *face_;
   pending = std::async(std::launch::async, [&face, size = kBuckets[std::size_t(bucket)]] {
-    return PackFlipped(face.info, face.data.data(), size);
+    return PackFlipped(face.info, face.data.data(), face.codes, size);
   });
 #endif
 }
@@ -191,7 +232,8 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
 std::unique_ptr<GlyphAtlas> Font::Bake(int bucket) {
   int pixelSize = kBuckets[std::size_t(bucket)];
   std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
-  PackedGlyphs packed = pending.valid() ? pending.get() : PackFlipped(face_->info, face_->data.data(), pixelSize);
+  PackedGlyphs packed =
+      pending.valid() ? pending.get() : PackFlipped(face_->info, face_->data.data(), face_->codes, pixelSize);
   if (!packed.complete)
     log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
   // One byte a pixel, and no copy kept once the GPU has it: atlases are never edited.
@@ -199,7 +241,7 @@ std::unique_ptr<GlyphAtlas> Font::Bake(int bucket) {
       {packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false},
       packed.coverage);
   log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
-  return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->info, packed));
+  return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->codes, packed));
 }
 
 }  // namespace sb

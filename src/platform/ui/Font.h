@@ -1,8 +1,9 @@
 #pragma once
-// A TrueType font held in memory. Glyphs (ASCII, Latin-1, Cyrillic and common punctuation) are
-// baked into an atlas once per size bucket, ahead of time (BakeAhead) or the first time text of
-// that size is drawn; text of other sizes uses the next bucket up, scaled.
+// A TrueType font held in memory. Glyphs (ASCII, Latin-1, Cyrillic and common punctuation, unless
+// told other code points) are baked into an atlas once per size bucket, ahead of time (BakeAhead) or
+// the first time text of that size is drawn; text of other sizes uses the next bucket up, scaled.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ class Font {
   // Drops every atlas made so far, to be made again when next drawn: their pixels left memory once
   // uploaded, so a new graphics context (a lost one restored) cannot be given them again.
   void ForgetAtlases();
+  // The code points baked: those of `codepoints` the font has. The atlases made so far are dropped.
+  void SetCodepoints(std::vector<uint32_t> codepoints);
+  // What a new font bakes: ASCII, Latin-1, Cyrillic and common punctuation.
+  static std::vector<uint32_t> BaseCodepoints();
+  // Whether the atlases hold a glyph of the code point (the font has it and was asked for it).
+  bool Covers(uint32_t codepoint) const;
   // Vertical metrics and kerning, in ems.
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // below the baseline: negative

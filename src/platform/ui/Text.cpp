@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/Catalog.h"
 #include "platform/ui/EnumField.h"
 
 namespace sb {
@@ -23,35 +24,46 @@ void FieldCodec<TextAnchor>::Read(TextAnchor& v, const nlohmann::json& j, LoadCo
   v = TextAnchor(ReadEnumIndex(j, ctx, kAnchorNames));
 }
 
+const std::string& Text::shownText() { return Catalog::Of(world()).Lookup(text); }
+
 void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   if (text.empty() || color.a <= 0.f || fontSize <= 0.f) return;
-  Font* f = font.font ? font.font.get() : UiAssets::Of(world()).DefaultFont();
-  if (!f) return;
+  FontChain fonts = UiAssets::Of(world()).ChainFor(font.font.get());
+  if (fonts.count == 0) return;
   // Pixels per unit up the text: the size the glyphs will be seen at.
-  float pixels = fontSize * glm::length(Vec2(node.toPixels[1]));
-  if (pixels < 1.f) return;
-  const GlyphAtlas& atlas = f->AtlasFor(pixels);
-  LayoutText(*f, atlas, {text, fontSize, alignment, node.rect}, glyphs_);
+  float unitPixels = glm::length(Vec2(node.toPixels[1]));
+  if (fontSize * unitPixels < 1.f) return;
+  TextLayoutDef def{shownText(), fontSize, alignment, node.rect};
+  // The size that fits is worked out again only when the text, its size or its box change.
+  Fitted asked{fontSize, node.rect.size(), unitPixels};
+  if (def.text != fittedText_ || !(asked == fitted_)) {
+    bool fits = true;
+    fittedSize_ = FitFontSize(fonts, fontSize * unitPixels, def, kMinFitScale, fits, glyphs_);
+    fittedText_.assign(def.text);
+    fitted_ = asked;
+  }
+  def.fontSize = fittedSize_;
+  // A text drawn smaller takes the glyphs of its own size.
+  LayoutText(fonts, def.fontSize * unitPixels, def, glyphs_);
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
-  if (shadowColor.a > 0.f)
-    AddGlyphs(batch, node, atlas, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
+  if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {
     // Eight copies around the text thicken it into an outline: cheap, and enough for a few pixels.
     float r = std::max(outlineWidth * pixelsPerUnit, 1.f);
     for (int i = 0; i < 8; ++i) {
       float angle = float(i) * 0.785398f;
-      AddGlyphs(batch, node, atlas, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, color.a));
+      AddGlyphs(batch, node, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, color.a));
     }
   }
-  AddGlyphs(batch, node, atlas, Vec2(0.f), color);
+  AddGlyphs(batch, node, Vec2(0.f), color);
 }
 
-void Text::AddGlyphs(Batch2D& batch, const CanvasNode& node, const GlyphAtlas& atlas, Vec2 pixelOffset, Color tint) {
+void Text::AddGlyphs(Batch2D& batch, const CanvasNode& node, Vec2 pixelOffset, Color tint) {
   for (const PlacedGlyph& g : glyphs_) {
     Quad2D quad = QuadOf(node.toPixels, g.box);
     for (Vec2& corner : quad.corners) corner += pixelOffset;
     quad.uvMin = g.uvMin, quad.uvMax = g.uvMax;
-    batch.AddQuad(quad, tint, atlas.texture());
+    batch.AddQuad(quad, tint, g.atlas->texture());
   }
 }
 

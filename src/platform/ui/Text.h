@@ -1,5 +1,7 @@
 #pragma once
 // A UI text: UTF-8 string, em size in canvas units, colour with alpha and alignment in its rect.
+// The string is English and shown in the player's language (Catalog); a text that would overflow
+// its rect is drawn smaller, down to kMinFitScale of its size, and wraps again at each step.
 // Not a raycast target unless asked, so labels never swallow presses meant for what is under them.
 // An outline and a drop shadow (off while their colours are transparent) keep text readable on a
 // busy, moving background; their alpha is scaled by the text's own, so fading text fades them too.
@@ -44,10 +46,23 @@ class Text : public Graphic {
 
   void Draw(Batch2D& batch, const CanvasNode& node) override;
 
+  // The string as shown: the current language's entry for `text`.
+  const std::string& shownText();
+  static constexpr float kMinFitScale = 0.6f;
+
  private:
-  void AddGlyphs(Batch2D& batch, const CanvasNode& node, const GlyphAtlas& atlas, Vec2 pixelOffset, Color tint);
+  void AddGlyphs(Batch2D& batch, const CanvasNode& node, Vec2 pixelOffset, Color tint);
 
   std::vector<PlacedGlyph> glyphs_;  // scratch, kept to spare allocations
+  struct Fitted {
+    float fontSize = 0;
+    Vec2 box{0.f};
+    float unitPixels = 0;
+    bool operator==(const Fitted&) const = default;
+  };
+  Fitted fitted_;           // what the fitted size was worked out for
+  std::string fittedText_;  // the string shown then
+  float fittedSize_ = 0;
 };
 
 }  // namespace sb

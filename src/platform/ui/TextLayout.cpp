@@ -1,5 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
+#include <algorithm>
+
 #include "platform/ui/Font.h"
 
 namespace sb {
@@ -17,32 +19,93 @@ struct Scratch {
   std::vector<Line> lines;
 };
 
-class Layouter {
- public:
-  Layouter(const Font& font, const GlyphAtlas& atlas, const TextLayoutDef& def, Scratch& scratch)
-      : font_(font),
-        atlas_(atlas),
-        def_(def),
-        unit_(def.fontSize / float(atlas.pixelSize())),
-        codes_(scratch.codes),
-        lines_(scratch.lines) {}
+// Ideographs and kana: Chinese and Japanese lines may break before any of them.
+bool IsWideScript(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
 
-  void Run(std::vector<PlacedGlyph>& out) {
-    DecodeUtf8(def_.text, codes_);
-    BreakLines();
-    PlaceLines(out);
+// Closing marks a line never starts with (and opening ones it never ends with), as those scripts set them.
+bool NoBreakBefore(uint32_t cp) {
+  static constexpr std::u32string_view kClosing = U"、。，．・：；？！ー）」』】〕〉》～!?.,:;)%";
+  return kClosing.find(char32_t(cp)) != std::u32string_view::npos;
+}
+bool NoBreakAfter(uint32_t cp) {
+  static constexpr std::u32string_view kOpening = U"（「『【〔〈《(";
+  return kOpening.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+// Where each glyph comes from: the first atlas of the chain that has it, else the first font's '?'.
+class GlyphSource {
+ public:
+  GlyphSource(const Font& font, const GlyphAtlas& atlas) : single_(&atlas) { first_ = &font; }
+  GlyphSource(const FontChain& chain, float pixelSize) : chain_(&chain), pixelSize_(pixelSize) {
+    first_ = chain.fonts[0];
+  }
+
+  const Font& first() const { return *first_; }
+  const GlyphAtlas& firstAtlas() const { return Atlas(0); }
+
+  struct Found {
+    const Glyph* glyph = nullptr;
+    const GlyphAtlas* atlas = nullptr;
+    bool fromFirst = false;
+  };
+  Found Find(uint32_t cp) const {
+    if (single_) return {single_->Find(cp), single_, true};
+    for (std::size_t i = 0; i < chain_->count; ++i)
+      if (chain_->fonts[i]->Covers(cp))
+        if (const GlyphAtlas& atlas = Atlas(i); const Glyph* g = atlas.Find(cp)) return {g, &atlas, i == 0};
+    return {nullptr, nullptr, false};
   }
 
  private:
+  const GlyphAtlas& Atlas(std::size_t i) const { return single_ ? *single_ : chain_->fonts[i]->AtlasFor(pixelSize_); }
+
+  const GlyphAtlas* single_ = nullptr;
+  const FontChain* chain_ = nullptr;
+  const Font* first_ = nullptr;
+  float pixelSize_ = 0;
+};
+
+class Layouter {
+ public:
+  Layouter(const GlyphSource& source, const TextLayoutDef& def, Scratch& scratch)
+      : source_(source),
+        font_(source.first()),
+        def_(def),
+        unit_(def.fontSize / float(source.firstAtlas().pixelSize())),
+        codes_(scratch.codes),
+        lines_(scratch.lines) {}
+
+  TextExtent Run(std::vector<PlacedGlyph>& out) {
+    DecodeUtf8(def_.text, codes_);
+    BreakLines();
+    PlaceLines(out);
+    TextExtent extent;
+    for (const Line& line : lines_) extent.width = std::max(extent.width, line.width);
+    extent.height = float(lines_.size()) * LineHeight() - font_.lineGap() * def_.fontSize;
+    return extent;
+  }
+
+ private:
+  float LineHeight() const { return (font_.ascent() - font_.descent() + font_.lineGap()) * def_.fontSize; }
   float Advance(std::size_t i) const {
-    const Glyph* g = Find(codes_[i]);
-    float a = g ? g->advance * unit_ : 0.f;
-    if (i + 1 < codes_.size()) a += font_.Kerning(codes_[i], codes_[i + 1]) * def_.fontSize;
+    GlyphSource::Found f = Find(codes_[i]);
+    float a = f.glyph ? f.glyph->advance * unit_ : 0.f;
+    if (f.fromFirst && i + 1 < codes_.size()) a += font_.Kerning(codes_[i], codes_[i + 1]) * def_.fontSize;
     return a;
   }
-  const Glyph* Find(uint32_t cp) const {
-    const Glyph* g = atlas_.Find(cp);
-    return g ? g : atlas_.Find('?');
+  GlyphSource::Found Find(uint32_t cp) const {
+    GlyphSource::Found f = source_.Find(cp);
+    if (!f.glyph) f = {source_.firstAtlas().Find('?'), &source_.firstAtlas(), true};
+    return f;
+  }
+  // A line may break before code point i without a space: between two Chinese or Japanese characters.
+  bool BreaksBefore(std::size_t i, std::size_t begin) const {
+    if (i <= begin) return false;
+    uint32_t cp = codes_[i], prev = codes_[i - 1];
+    return (IsWideScript(cp) || IsWideScript(prev)) && prev != ' ' && cp != ' ' && !NoBreakBefore(cp) &&
+           !NoBreakAfter(prev);
   }
   float Width(std::size_t begin, std::size_t end) const {
     while (end > begin && codes_[end - 1] == ' ') --end;
@@ -56,23 +119,30 @@ class Layouter {
     lines_.push_back({begin, trimmed, Width(begin, trimmed)});
   }
 
-  // Greedy wrapping at spaces; a word longer than the rect stays whole on its own line.
+  // Greedy wrapping at spaces (and between wide-script characters); a word longer than the rect
+  // stays whole on its own line.
   void BreakLines() {
     lines_.clear();
     float limit = def_.rect.size().x;
-    std::size_t begin = 0, lastSpace = SIZE_MAX;
+    std::size_t begin = 0, lastBreak = SIZE_MAX;
+    bool atSpace = false;  // lastBreak is a space, dropped at the break, not a character boundary
     float width = 0;
     for (std::size_t i = 0; i < codes_.size(); ++i) {
       if (codes_[i] == '\n') {
         EndLine(begin, i);
-        begin = i + 1, lastSpace = SIZE_MAX, width = 0;
+        begin = i + 1, lastBreak = SIZE_MAX, width = 0;
         continue;
       }
-      if (codes_[i] == ' ') lastSpace = i;
+      if (codes_[i] == ' ') {
+        lastBreak = i, atSpace = true;
+      } else if (BreaksBefore(i, begin)) {
+        lastBreak = i, atSpace = false;
+      }
       width += Advance(i);
-      if (width > limit && codes_[i] != ' ' && lastSpace != SIZE_MAX && lastSpace >= begin) {
-        EndLine(begin, lastSpace);
-        begin = lastSpace + 1, lastSpace = SIZE_MAX;
+      if (width > limit && codes_[i] != ' ' && lastBreak != SIZE_MAX && lastBreak >= begin &&
+          (atSpace || lastBreak > begin)) {
+        EndLine(begin, lastBreak);
+        begin = atSpace ? lastBreak + 1 : lastBreak, lastBreak = SIZE_MAX;
         width = Width(begin, i + 1);
       }
     }
@@ -82,7 +152,7 @@ class Layouter {
   void PlaceLines(std::vector<PlacedGlyph>& out) {
     out.clear();
     float size = def_.fontSize;
-    float lineHeight = (font_.ascent() - font_.descent() + font_.lineGap()) * size;
+    float lineHeight = LineHeight();
     float blockHeight = float(lines_.size()) * lineHeight - font_.lineGap() * size;
     int column = int(def_.alignment) % 3, row = int(def_.alignment) / 3;
     const Rect& r = def_.rect;
@@ -91,9 +161,10 @@ class Layouter {
     for (const Line& line : lines_) {
       float x = column == 0 ? r.min.x : column == 1 ? r.centre().x - line.width * 0.5f : r.max.x - line.width;
       for (std::size_t i = line.begin; i < line.end; ++i) {
-        if (const Glyph* g = Find(codes_[i]); g && g->box.max.x > g->box.min.x) {
+        GlyphSource::Found f = Find(codes_[i]);
+        if (const Glyph* g = f.glyph; g && g->box.max.x > g->box.min.x) {
           Vec2 pen(x, baseline);
-          out.push_back({{pen + g->box.min * unit_, pen + g->box.max * unit_}, g->uvMin, g->uvMax});
+          out.push_back({{pen + g->box.min * unit_, pen + g->box.max * unit_}, g->uvMin, g->uvMax, f.atlas});
         }
         x += Advance(i);
       }
@@ -101,8 +172,8 @@ class Layouter {
     }
   }
 
+  const GlyphSource& source_;
   const Font& font_;
-  const GlyphAtlas& atlas_;
   const TextLayoutDef& def_;
   float unit_;  // rect units per atlas pixel
   std::vector<uint32_t>& codes_;
@@ -111,9 +182,35 @@ class Layouter {
 
 }  // namespace
 
-void LayoutText(const Font& font, const GlyphAtlas& atlas, const TextLayoutDef& def, std::vector<PlacedGlyph>& out) {
+bool TextExtent::Fits(const Rect& rect) const {
+  constexpr float kSlack = 0.5f;  // rounding, in the rect's units
+  return width <= rect.size().x + kSlack && height <= rect.size().y + kSlack;
+}
+
+TextExtent LayoutText(const Font& font, const GlyphAtlas& atlas, const TextLayoutDef& def,
+                      std::vector<PlacedGlyph>& out) {
   thread_local Scratch scratch;
-  Layouter(font, atlas, def, scratch).Run(out);
+  return Layouter(GlyphSource(font, atlas), def, scratch).Run(out);
+}
+
+TextExtent LayoutText(const FontChain& fonts, float pixelSize, const TextLayoutDef& def,
+                      std::vector<PlacedGlyph>& out) {
+  out.clear();
+  if (fonts.count == 0) return {};
+  thread_local Scratch scratch;
+  return Layouter(GlyphSource(fonts, pixelSize), def, scratch).Run(out);
+}
+
+float FitFontSize(const FontChain& fonts, float pixelSize, const TextLayoutDef& def, float minScale, bool& fits,
+                  std::vector<PlacedGlyph>& scratch) {
+  constexpr float kStep = 0.94f;
+  TextLayoutDef tried = def;
+  for (float scale = 1.f;; scale *= kStep) {
+    float last = std::max(scale, minScale);
+    tried.fontSize = def.fontSize * last;
+    fits = LayoutText(fonts, pixelSize, tried, scratch).Fits(def.rect);
+    if (fits || last <= minScale) return tried.fontSize;
+  }
 }
 
 void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out) {

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -39,11 +40,56 @@ UiAssets& UiAssets::Of(World& world) {
 
 const char* UiAssets::DefaultFontPath() { return SB_DEFAULT_FONT; }
 const char* UiAssets::FallbackFontPath() { return SB_FALLBACK_FONT; }
+const char* UiAssets::CjkFontPath() { return SB_CJK_FONT; }
+
+const std::vector<std::shared_ptr<Font>>& UiAssets::Fallbacks() {
+  if (fallbacksTried_) return fallbacks_;
+  fallbacksTried_ = true;
+  for (const std::string& path : fallbackPaths_) {
+    std::string error;
+    if (auto font = LoadFont(path, error)) {
+      fallbacks_.push_back(font);
+      ApplyCodepoints(*font);
+    } else
+      log::Warn("ui: the fallback font {} {}; texts that need its glyphs show question marks", path, error);
+  }
+  return fallbacks_;
+}
+
+FontChain UiAssets::ChainFor(Font* first) {
+  FontChain chain;
+  Font* byDefault = DefaultFont();  // loaded first: the faces behind it bake what it lacks
+  chain.Add(first ? first : byDefault);
+  for (const auto& font : Fallbacks())
+    if (font.get() != chain.fonts[0]) chain.Add(font.get());
+  return chain;
+}
+
+// A face behind the default bakes only the text's characters the default lacks (none at all for most
+// languages); any other face its base set and the text's characters.
+void UiAssets::ApplyCodepoints(Font& font) const {
+  bool behind = &font != defaultFont_.get() &&
+                std::any_of(fallbacks_.begin(), fallbacks_.end(), [&](const auto& f) { return f.get() == &font; });
+  std::vector<uint32_t> codes = behind ? std::vector<uint32_t>() : Font::BaseCodepoints();
+  for (uint32_t cp : textCodepoints_)
+    if (!behind || !defaultFont_ || !defaultFont_->Covers(cp)) codes.push_back(cp);
+  font.SetCodepoints(std::move(codes));
+}
+
+void UiAssets::SetTextCodepoints(std::vector<uint32_t> codepoints) {
+  textCodepoints_ = std::move(codepoints);
+  if (defaultFont_) ApplyCodepoints(*defaultFont_);  // first: the faces behind it bake what it lacks
+  for (auto& [path, font] : fonts_)
+    if (font && font != defaultFont_) ApplyCodepoints(*font);
+}
 
 std::shared_ptr<Font> UiAssets::LoadFont(const std::string& path, std::string& error) {
   if (auto it = fonts_.find(path); it != fonts_.end()) return it->second;
   auto font = Font::Load(path, error);
-  if (font) fonts_[path] = font;
+  if (font) {
+    ApplyCodepoints(*font);
+    fonts_[path] = font;
+  }
   return font;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TextLayout.h"
 
 namespace sb {
 
@@ -43,6 +44,19 @@ class UiAssets {
   void ForgetAtlases();
   static const char* DefaultFontPath();
   static const char* FallbackFontPath();
+  static const char* CjkFontPath();
+  // `first` (the default font when null), then the faces behind it for the glyphs it lacks: the
+  // Chinese, Japanese and Korean face (the display font has every other letter the catalogs use, and
+  // a face held in memory for no glyph would only cost). A face that cannot be read is left out.
+  FontChain ChainFor(Font* first);
+  // The characters the texts of the current language use beyond the fonts' base set (Turkish and
+  // Polish letters; the CJK face's glyphs): every font bakes them from now on.
+  void SetTextCodepoints(std::vector<uint32_t> codepoints);
+  // The faces behind the default font (tests).
+  void SetFallbackFonts(std::vector<std::string> paths) {
+    fallbackPaths_ = std::move(paths);
+    fallbacks_.clear(), fallbacksTried_ = false;
+  }
   // Other fonts to try, in order, before the first DefaultFont call (tests).
   void SetDefaultFonts(std::vector<std::string> paths) { defaultFontPaths_ = std::move(paths); }
   // Folders tried, after the scene's own, for relative font and sprite paths.
@@ -56,6 +70,12 @@ class UiAssets {
   std::vector<std::string> defaultFontPaths_{DefaultFontPath(), FallbackFontPath()};
   std::shared_ptr<Font> defaultFont_;
   bool defaultTried_ = false;
+  std::vector<std::string> fallbackPaths_{CjkFontPath()};
+  std::vector<std::shared_ptr<Font>> fallbacks_;
+  bool fallbacksTried_ = false;
+  std::vector<uint32_t> textCodepoints_;
+  void ApplyCodepoints(Font& font) const;
+  const std::vector<std::shared_ptr<Font>>& Fallbacks();
 };
 
 template <>
