@@ -80,12 +80,14 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("highscoreNumber", &MainMenuScript::highscoreNumber)
       .Field("rateUsPanel", &MainMenuScript::rateUsPanel)
       .Field("soundText", &MainMenuScript::soundText)
+      .Field("musicText", &MainMenuScript::musicText)
       .Field("vibrateText", &MainMenuScript::vibrateText)
       .Field("toggleText", &MainMenuScript::toggleText)
       .Field("motionText", &MainMenuScript::motionText)
       .Field("speedText", &MainMenuScript::speedText)
       .Field("completeText", &MainMenuScript::completeText)
       .Field("soundCircle", &MainMenuScript::soundCircle)
+      .Field("musicCircle", &MainMenuScript::musicCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
       .Field("toggleCircle", &MainMenuScript::toggleCircle)
       .Field("motionCircle", &MainMenuScript::motionCircle)
@@ -109,6 +111,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("OpenSettingsButton", &MainMenuScript::OpenSettingsButton)
       .Method("CloseSettingsButton", &MainMenuScript::CloseSettingsButton)
       .Method("ChangeSoundButton", &MainMenuScript::ChangeSoundButton)
+      .Method("ChangeMusicButton", &MainMenuScript::ChangeMusicButton)
       .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
       .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
@@ -149,6 +152,7 @@ void MainMenuScript::Start() {
   ParkItems();
   settingsPanelPos = LocalPosition(settingsPanel);
   soundKnobX = AuthoredX(soundCircle);
+  musicKnobX = AuthoredX(musicCircle);
   vibrateKnobX = AuthoredX(vibrateCircle);
   toggleKnobX = AuthoredX(toggleCircle);
   motionKnobX = AuthoredX(motionCircle);
@@ -411,6 +415,7 @@ void MainMenuScript::OpenSettingsButton() {
     settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
   }
   ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
+  ShowSwitch(musicCircle, musicKnobTask, musicKnobX, musicText, IsOn("MusicLoop"));
   ShowSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, IsOn("Vibrate"));
   ShowSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, IsOn("TapToggle"));
   ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
@@ -469,6 +474,8 @@ void MainMenuScript::FlipSwitch(const char* key, const Ref<GameObject>& knob, Ta
   prefs.SetInt(key, turnOn ? 1 : 0);
   SlideSwitch(knob, task, x, label, turnOn);
 }
+
+void MainMenuScript::ChangeMusicButton() { FlipSwitch("MusicLoop", musicCircle, musicKnobTask, musicKnobX, musicText); }
 
 void MainMenuScript::ChangeVibrateButton() {
   FlipSwitch("Vibrate", vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText);

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches and the game speed, and the
-// level-coloured background gradient that brightens while the player chains good cuts. A press on the play area turns
-// the knife already flying behind the menu into a real run.
+// settings panel with the sound, music, vibration, tap-to-toggle and reduced-motion switches and the game speed, and
+// the level-coloured background gradient that brightens while the player chains good cuts. A press on the play area
+// turns the knife already flying behind the menu into a real run.
 //
 // Creation runs the first-launch block of the preference store and sets the frame rate; the first
 // frame (after the run controller's) parks every item and places the menu knife.
@@ -43,10 +43,10 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> crownImage;
   Ref<GameObject> highscoreNumber;  // with a Text
   Ref<GameObject> rateUsPanel;
-  Ref<Text> soundText, vibrateText, toggleText, motionText;
+  Ref<Text> soundText, musicText, vibrateText, toggleText, motionText;
   Ref<Text> speedText;  // the game speed's button: "100 %", "85 %" or "70 %"
   Ref<Text> completeText;
-  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle, motionCircle;  // switch knobs: +x on, -x off
+  Ref<GameObject> soundCircle, musicCircle, vibrateCircle, toggleCircle, motionCircle;  // knobs: +x on, -x off
   Ref<ControllerScript> controller;
   Ref<UIScript> ui;
   AudioClipPtr clickSound;
@@ -69,9 +69,9 @@ class MainMenuScript : public RunMenu {
   bool settingsOpen() const { return settingsOpen_; }
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
-  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask;
+  TaskHandle settingsPanelTask, soundKnobTask, musicKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask;
   // The knobs' authored distance from the switch's centre.
-  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0;
+  float soundKnobX = 0, musicKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0;
   int menuShows = 0;      // times the menu has been shown
   int hiddenAtShow = -1;  // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
@@ -96,6 +96,8 @@ class MainMenuScript : public RunMenu {
   void OpenSettingsButton();
   void CloseSettingsButton();
   void ChangeSoundButton();
+  // The "MusicLoop" preference: the music loop alone (SOUND silences it too).
+  void ChangeMusicButton();
   void ChangeVibrateButton();
   void ChangeToggleButton();
   // The "ReducedMotion" preference: softer shake, flashes and background brightening.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "screens/MainMenuScript.h"
+#include "screens/MusicScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
 
@@ -11,6 +12,7 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<MainMenuScript>();
   ClassRegistry::Add<UIScript>();
   ClassRegistry::Add<RateUsScript>();
+  ClassRegistry::Add<MusicScript>();
 }
 
 }  // namespace sb

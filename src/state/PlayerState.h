@@ -26,8 +26,8 @@ void WriteFirstLaunchKeys(PrefStore& prefs);
 // Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet; a stored
 // "RateDone" is kept (the counter alone was lost), with a log line.
 void WriteRateKeys(PrefStore& prefs);
-// Writes "TapToggle" = 0, "GameSpeed" = 100 and the daily course's "DailyDay", "DailyBest" and
-// "DailyStreak" = 0 where missing: a store from before those gets them quietly, with nothing else
+// Writes "TapToggle" = 0, "MusicLoop" = 1 (the music on), "GameSpeed" = 100 and the daily course's "DailyDay",
+// "DailyBest" and "DailyStreak" = 0 where missing: a store from before those gets them quietly, with nothing else
 // changed.
 void WriteAssistKeys(PrefStore& prefs);
 // Run after the three blocks above, once per launch: a key with no value or a float where an int

@@ -164,8 +164,9 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   store.writes.clear();
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
-  EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{
-                              {"TapToggle", 0}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}}));
+  EXPECT_EQ(store.writes,
+            (std::vector<std::pair<std::string, int>>{
+                {"TapToggle", 0}, {"MusicLoop", 1}, {"DailyDay", 0}, {"DailyBest", 0}, {"DailyStreak", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 

@@ -14,11 +14,12 @@
 namespace sb::gen {
 namespace {
 
-// Every recipe made and finished once for the whole suite.
+// Every one-shot recipe made and finished once for the whole suite.
 const std::map<std::string, std::pair<Signal, float>>& Finished() {
   static const auto all = [] {
     std::map<std::string, std::pair<Signal, float>> m;
     for (const SoundRecipe& r : SoundRecipes()) {
+      if (r.loop) continue;
       MasterTarget target;
       target.boost = r.boost;
       m.emplace(r.name, std::pair{Mastering::Finish(r.make(), target), r.boost});
@@ -26,6 +27,35 @@ const std::map<std::string, std::pair<Signal, float>>& Finished() {
     return m;
   }();
   return all;
+}
+
+const SoundRecipe& Music() {
+  static const SoundRecipe music = [] {
+    for (const SoundRecipe& r : SoundRecipes())
+      if (r.loop) return r;
+    return SoundRecipe{};
+  }();
+  return music;
+}
+
+TEST(SoundRecipesTest, TheMusicLoopsWithoutASeamUnderTheEffectsLevel) {
+  const SoundRecipe& recipe = Music();
+  ASSERT_EQ(recipe.name, "music_loop");
+  MasterTarget target;
+  target.boost = recipe.boost;
+  const Signal s = Mastering::FinishLoop(recipe.make(), target, recipe.loopPeak);
+  // Eight bars at 105 beats a minute, to the sample.
+  EXPECT_EQ(s.size(), std::size_t(kSampleRate) * 60 / 105 * 32);
+  LoudnessReport r = Loudness::Measure(s.samples(), kSampleRate);
+  EXPECT_NEAR(r.integrated, target.loudness + recipe.boost, 0.3);
+  EXPECT_LE(r.truePeak, recipe.loopPeak + 1e-3);
+  EXPECT_LT(r.momentaryMax, target.loudness - 3.0) << "the loudest moment of the music stays under the effects";
+  // Across the seam the wave moves no more than it does from sample to sample anywhere else: the
+  // last bar's tails were written on into the first.
+  float largestStep = 0.f;
+  for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s[0] - s[s.size() - 1]), largestStep);
+  EXPECT_GT(std::abs(s[0]) + std::abs(s[s.size() - 1]), 0.f) << "it does not merely fade to silence at its ends";
 }
 
 TEST(SoundRecipesTest, EveryClipSitsAtItsLoudnessUnderTheCeilingWithSilentEdges) {

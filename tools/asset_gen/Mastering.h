@@ -19,6 +19,10 @@ class Mastering {
  public:
   // Fades both ends, levels to the target and limits the peaks; returns the finished signal.
   static Signal Finish(Signal s, const MasterTarget& target);
+  // A loop: brought to the target as integrated loudness (it plays on, unlike a one-shot) with its
+  // peaks limited under `peakCeiling` (dBTP; music that plays under the effects must leave their
+  // peaks room), and no fades: its ends join.
+  static Signal FinishLoop(Signal s, const MasterTarget& target, float peakCeiling);
   // Raised-cosine fades over `in` and `out` seconds at the start and end.
   static void FadeEdges(Signal& s, float in, float out);
   // A look-ahead limiter: gain drops ahead of every sample that would pass `ceiling` (linear)
