@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,11 +51,12 @@ TEST(SoundRecipesTest, TheMusicLoopsWithoutASeamUnderTheEffectsLevel) {
   EXPECT_NEAR(r.integrated, target.loudness + recipe.boost, 0.3);
   EXPECT_LE(r.truePeak, recipe.loopPeak + 1e-3);
   EXPECT_LT(r.momentaryMax, target.loudness - 3.0) << "the loudest moment of the music stays under the effects";
-  // Across the seam the wave moves no more than it does from sample to sample anywhere else: the
-  // last bar's tails were written on into the first.
-  float largestStep = 0.f;
-  for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
-  EXPECT_LE(std::abs(s[0] - s[s.size() - 1]), largestStep);
+  // Across the seam the wave moves as it does from sample to sample elsewhere (within the 99th
+  // percentile of steps): the last bar's tails were written on into the first.
+  std::vector<float> steps;
+  for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100), steps.end());
+  EXPECT_LE(std::abs(s[0] - s[s.size() - 1]), steps[steps.size() * 99 / 100]);
   EXPECT_GT(std::abs(s[0]) + std::abs(s[s.size() - 1]), 0.f) << "it does not merely fade to silence at its ends";
 }
 

@@ -49,18 +49,16 @@ Signal Mallet(int midi, float decay) {
 // and dying away after the bar.
 Signal PadTone(int midi, float hold) {
   const float attack = 0.35f, release = 0.7f;
-  return Partials(NoteHz(midi), hold + release, {{1.f, 0.5f}, {1.003f, 0.5f}, {2.f, 0.12f}},
-                  [=](float t) {
-                    float in = std::min(t / attack, 1.f);
-                    float out = t < hold ? 1.f : std::max(0.f, 1.f - (t - hold) / release);
-                    return in * in * out * out;
-                  });
+  return Partials(NoteHz(midi), hold + release, {{1.f, 0.5f}, {1.003f, 0.5f}, {2.f, 0.12f}}, [=](float t) {
+    float in = std::min(t / attack, 1.f);
+    float out = t < hold ? 1.f : std::max(0.f, 1.f - (t - hold) / release);
+    return in * in * out * out;
+  });
 }
 
 // A round plucked bass: fundamental and a little second harmonic.
 Signal Bass(int midi) {
-  return Partials(NoteHz(midi), 0.9f, {{1.f, 1.f}, {2.f, 0.3f}},
-                  [](float t) { return Percussive(t, 0.006f, 0.22f); });
+  return Partials(NoteHz(midi), 0.9f, {{1.f, 1.f}, {2.f, 0.3f}}, [](float t) { return Percussive(t, 0.006f, 0.22f); });
 }
 
 // A soft kick: a sine falling from 110 to 45 Hz.
@@ -103,14 +101,10 @@ Signal MusicLoop() {
   // The tune: mostly the chord's own notes and the pentatonic between them, a phrase answered by
   // the next, with rests so that it breathes.
   const std::vector<Note> tune[kBars] = {
-      {{0, 76}, {1, 79}, {1.5f, 81}, {2, 79}, {3, 76}},
-      {{0, 72}, {1, 74}, {2, 76}, {3.5f, 72}},
-      {{0, 72}, {1, 77}, {1.5f, 79}, {2, 81}, {3, 79}},
-      {{0, 74}, {1, 71}, {2, 74}, {3, 79}},
-      {{0, 76}, {1, 79}, {1.5f, 81}, {2, 84}, {3, 79}},
-      {{0, 83}, {1, 79}, {2, 76}, {3, 79}},
-      {{0, 81}, {1, 77}, {2, 72}, {2.5f, 77}, {3, 81}},
-      {{0, 79}, {1, 74}, {2, 79}, {2.5f, 81}, {3, 83}},
+      {{0, 76}, {1, 79}, {1.5f, 81}, {2, 79}, {3, 76}}, {{0, 72}, {1, 74}, {2, 76}, {3.5f, 72}},
+      {{0, 72}, {1, 77}, {1.5f, 79}, {2, 81}, {3, 79}}, {{0, 74}, {1, 71}, {2, 74}, {3, 79}},
+      {{0, 76}, {1, 79}, {1.5f, 81}, {2, 84}, {3, 79}}, {{0, 83}, {1, 79}, {2, 76}, {3, 79}},
+      {{0, 81}, {1, 77}, {2, 72}, {2.5f, 77}, {3, 81}}, {{0, 79}, {1, 74}, {2, 79}, {2.5f, 81}, {3, 83}},
   };
   const Signal kick = Kick();
   for (int bar = 0; bar < kBars; ++bar) {
