@@ -29,6 +29,12 @@ const Vec3 kUp2000{0, 2000, 0};
 const Vec3 kDown1000{0, -1000, 0};
 const Vec3 kDown2000{0, -2000, 0};
 
+// The veil: as dark as the crash screen's backdrop (same colour), so that screen gives way to it
+// unseen; it lifts once the menu's course is built (0.25 s after the rebuild starts).
+constexpr float kVeilAlpha = 0.75f, kPauseVeilAlpha = 0.7f;
+constexpr float kVeilIn = 0.4f, kVeilOut = 0.25f;
+constexpr float kCourseBuilt = 0.25f;
+
 void SetActive(const Ref<GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -54,6 +60,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("highscoreSound", &U::highscoreSound).Field("progressGameSound", &U::progressGameSound);
   c.Field("perfectText", &U::perfectText).Field("oneHitMark", &U::oneHitMark).Field("damageFlash", &U::damageFlash);
   c.Field("runScoreText", &U::runScoreText).Field("levelShareText", &U::levelShareText);
+  c.Field("screenVeil", &U::screenVeil);
   c.Field("noThanksButton", &U::noThanksButton).Field("adsImage", &U::adsImage);
   c.Field("finishPanel", &U::finishPanel).Field("claimButton", &U::claimButton);
   c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
@@ -70,6 +77,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("DisableDeathContinueButton", &U::DisableDeathContinueButton);
   c.Method("HidePerfectPhrase", &U::HidePerfectPhrase).Method("OnFocusLost", &U::OnFocusLost);
   c.Method("OnBack", &U::OnBack).Method("HideDamageFlash", &U::HideDamageFlash);
+  c.Method("LiftVeil", &U::LiftVeil).Method("HideVeil", &U::HideVeil);
   c.Method("ClaimButtonClick", &U::ClaimButtonClick).Method("NoThanksClick", &U::NoThanksClick);
   c.Method("LoadNextLevelAndReturnToMenu", &U::LoadNextLevelAndReturnToMenu);
   c.Method("ShowBack", &U::ShowBack).Method("EnableClaim", &U::EnableClaim).Method("PlayOpenSound", &U::PlayOpenSound);
@@ -101,6 +109,8 @@ void UIScript::Start() {
   SetActive(pauseButtonsPanel, false);
   SetActive(oneHitMark, false);
   if (damageFlash) damageFlash->gameObject().SetActive(false);
+  if (screenVeil) screenVeil->gameObject().SetActive(false);
+  if (UiImage* backdrop = DeathBackdrop()) deathBackdropAlpha_ = backdrop->color.a;
   deathContinueTextPos = LocalOf(deathContinueText);
   deathContinueImgPos = LocalOf(deathContinueImg);
   pauseButtonPos = LocalOf(pauseButton);
@@ -184,6 +194,7 @@ void UIScript::ReturnToMenu() {
   if (control) control->RestoreUsualPace();
   SetActive(pauseButtonsPanel, false);
   SetActive(pausePanel, false);
+  CoverScreen(kPauseVeilAlpha, 0.f);  // in the pause backdrop's place, as dark
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
   ParkNoThanks();
   if (camera) camera->GoToTheSky();
@@ -198,6 +209,7 @@ void UIScript::CallClearLevel() {
   if (!control) return;
   control->ClearLevel();
   control->StartGameForMenu();
+  Invoke("LiftVeil", kCourseBuilt);
 }
 
 void UIScript::OnFocusLost() {
@@ -244,6 +256,10 @@ void UIScript::ShowDeathContinueButton(int current) {
   SetActive(pausePanel, false);
   SetActive(deathContinueButton, true);
   SetActive(tapToContinue, false);
+  if (UiImage* backdrop = DeathBackdrop()) {
+    StopTask(deathBackTask_);
+    backdrop->color.a = deathBackdropAlpha_;
+  }
   screen_ = Screen::Crash;
   // Both come in from their parked places; the picture's is measured from where it rests, so
   // every crash slides it the same way.
@@ -330,6 +346,13 @@ void UIScript::ContinueAfterDeathClick() {
 
 void UIScript::HideDeathContinueButton() {
   SetActive(tapToContinue, false);
+  // The backdrop and the veil cross: the screen goes no darker, and nothing is left to vanish at once.
+  CoverScreen(kVeilAlpha, kVeilIn);
+  if (UiImage* backdrop = DeathBackdrop()) {
+    StopTask(deathBackTask_);
+    deathBackTask_ =
+        StartTask(LerpFunctions::fromAlphaToAlpha(backdrop->ref<UiImage>(), backdrop->color.a, 0.f, kVeilIn));
+  }
   Scale(highscoreTask_, highscoreText, Vec3(0.f), 0.4f);
   Slide(deathImgTask_, deathContinueImg, deathContinueImgPos + kUp2000, 0.4f);
   Slide(deathTextTask_, deathContinueText, deathContinueTextPos - kUp2000, 0.4f);
@@ -386,6 +409,35 @@ void UIScript::ShowOneHitLeft(bool on) {
   Invoke("HideDamageFlash", 0.4f);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The veil between a run and the menu. Its fades replace one another through one handle; a fade
+// of alpha is also what reduced motion asks for.
+
+void UIScript::CoverScreen(float alpha, float seconds) {
+  if (!screenVeil) return;
+  StopTask(veilTask_);
+  screenVeil->gameObject().SetActive(true);
+  if (seconds <= 0.f)
+    screenVeil->color.a = alpha;
+  else
+    veilTask_ = StartTask(LerpFunctions::fromAlphaToAlpha(screenVeil, screenVeil->color.a, alpha, seconds));
+}
+
+void UIScript::LiftVeil() {
+  if (!screenVeil || !screenVeil->gameObject().activeSelf()) return;
+  StopTask(veilTask_);
+  veilTask_ = StartTask(LerpFunctions::fromAlphaToAlpha(screenVeil, screenVeil->color.a, 0.f, kVeilOut));
+  Invoke("HideVeil", kVeilOut + 0.05f);
+}
+
+void UIScript::HideVeil() {
+  // Only a veil that has faded is switched off, not one that covers the screen again since.
+  if (!screenVeil || screenVeil->color.a > 0.01f) return;
+  StopTask(veilTask_);
+  screenVeil->color.a = 0.f;
+  screenVeil->gameObject().SetActive(false);
+}
+
 void UIScript::HideDamageFlash() {
   // Only a wash that has faded is switched off (not one the mark's return restarted since).
   if (damageFlash && damageFlash->color.a <= 0.01f) damageFlash->gameObject().SetActive(false);
@@ -414,6 +466,10 @@ void UIScript::SetLocal(const Ref<GameObject>& item, Vec3 to) {
 }
 
 Vec3 UIScript::LocalOf(const Ref<GameObject>& item) { return item ? item->transform().localPosition() : Vec3(0.f); }
+
+UiImage* UIScript::DeathBackdrop() const {
+  return deathContinueButton ? deathContinueButton->GetComponent<UiImage>() : nullptr;
+}
 
 void UIScript::ParkNoThanks() { SetLocal(noThanksButton, noThanksButtonPos + kDown2000); }
 

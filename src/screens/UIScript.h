@@ -50,6 +50,9 @@ class UIScript : public RunScreens, public AdListener {
   Ref<GameObject> oneHitMark;              // the HUD's mark while the next wall would wreck the knife
   Ref<UiImage> damageFlash;                // a full-screen red wash, flashed once as the mark appears
   Ref<Text> runScoreText, levelShareText;  // the crash screen's line for the run that ended
+  // A dark wash over the 3D scene, under every screen: it covers the course while it is cleared
+  // and rebuilt for the menu, so leaving a run fades rather than cuts to an empty sky.
+  Ref<UiImage> screenVeil;
   // The finish screen (UIFinish.cpp).
   Ref<GameObject> noThanksButton, adsImage, finishPanel, claimButton, progressPanel, newDetailPanel;
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
@@ -90,6 +93,8 @@ class UIScript : public RunScreens, public AdListener {
   static std::string LevelShareLine(float share, int level);
   // Scheduled by name.
   void HideDamageFlash();
+  void LiftVeil();
+  void HideVeil();
   void ReturnToGame();
   void ReturnToMenu();
   void CallClearLevel();
@@ -143,6 +148,9 @@ class UIScript : public RunScreens, public AdListener {
   void ShowRunLine(int score);
   void ParkNoThanks();
   void CloseMenuDialog();
+  // The veil to `alpha` in `seconds` (at once for 0 seconds); LiftVeil fades it away again.
+  void CoverScreen(float alpha, float seconds);
+  UiImage* DeathBackdrop() const;
 
   // Finish screen helpers (UIFinish.cpp).
   void ParkFinishScreen();
@@ -167,6 +175,8 @@ class UIScript : public RunScreens, public AdListener {
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;
   TaskHandle ringTask_;
   TaskHandle damageFlashTask_;
+  TaskHandle veilTask_, deathBackTask_;
+  float deathBackdropAlpha_ = 1.f;  // as authored
   TaskHandle finishPanelTask_, claimButtonTask_, newDetailTask_, backTask_, progressPanelTask_;
 };
 
