@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdk/Clipboard.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
@@ -32,6 +33,8 @@ const Vec3 kDown1000{0.f, -1000.f, 0.f};
 const Vec3 kUp2000{0.f, 2000.f, 0.f};
 const Vec3 kCompleteHidden{0.f, 4000.f, 0.f};
 const Vec3 kZero{0.f};
+
+constexpr float kSettingsFade = 0.2f;  // the settings panel's fade in and out, with reduced motion
 
 constexpr const char* kCompleteMessage = "Congratulations! You've completed all levels! Stay tuned for more to come!";
 
@@ -410,9 +413,16 @@ void MainMenuScript::OpenSettingsButton() {
   settingsOpen_ = true;
   if (settingsPanel) {
     settingsPanel->SetActive(true);
-    settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
     StopTask(settingsPanelTask);
-    settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
+    if (CanvasGroup* group = SettingsFade()) {
+      // Reduced motion: the panel fades in where it stands.
+      settingsPanel->transform().SetLocalPosition(settingsPanelPos);
+      group->alpha = 0.f;
+      settingsPanelTask = StartTask(LerpFunctions::fadeGroup(group->ref<CanvasGroup>(), 1.f, kSettingsFade));
+    } else {
+      settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
+      settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
+    }
   }
   ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
   ShowSwitch(musicCircle, musicKnobTask, musicKnobX, musicText, IsOn("MusicLoop"));
@@ -425,16 +435,27 @@ void MainMenuScript::OpenSettingsButton() {
 void MainMenuScript::CloseSettingsButton() {
   settingsOpen_ = false;
   ShowMenuUI();
-  // Closing replaces the opening slide, however far it has come.
+  // Closing replaces the opening slide or fade, however far it has come.
   StopTask(settingsPanelTask);
-  if (settingsPanel)
+  if (CanvasGroup* group = SettingsFade())
+    settingsPanelTask = StartTask(LerpFunctions::fadeGroup(group->ref<CanvasGroup>(), 0.f, kSettingsFade));
+  else if (settingsPanel)
     settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos + kUp2000, 0.2f));
   Invoke("DisableSettings", 0.21f);
 }
 
 void MainMenuScript::DisableSettings() {
   inSettings = false;
+  StopTask(settingsPanelTask);
   SetLocal(settingsPanel, settingsPanelPos + kUp2000);
+  // Parked whole: the next opening may slide it in.
+  if (CanvasGroup* group = settingsPanel ? settingsPanel->GetComponent<CanvasGroup>() : nullptr) group->alpha = 1.f;
+}
+
+// The settings panel's group when reduced motion asks for fades instead of slides.
+CanvasGroup* MainMenuScript::SettingsFade() {
+  if (!settingsPanel || !ReducedMotion(world())) return nullptr;
+  return settingsPanel->GetComponent<CanvasGroup>();
 }
 
 void MainMenuScript::ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label,

@@ -21,6 +21,7 @@
 namespace sb {
 
 class AudioSource;
+class CanvasGroup;
 class ControllerScript;
 class RawImage;
 class Text;
@@ -133,6 +134,7 @@ class MainMenuScript : public RunMenu {
   void SlideSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label, bool on);
   void FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label);
   void ShowSpeed();
+  CanvasGroup* SettingsFade();
 
   bool warnedGradient_ = false;
   bool warnedRateUs_ = false;

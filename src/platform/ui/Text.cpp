@@ -24,7 +24,8 @@ void FieldCodec<TextAnchor>::Read(TextAnchor& v, const nlohmann::json& j, LoadCo
 }
 
 void Text::Draw(Batch2D& batch, const CanvasNode& node) {
-  if (text.empty() || color.a <= 0.f || fontSize <= 0.f) return;
+  const Color c = Faded(color, node.alpha);
+  if (text.empty() || c.a <= 0.f || fontSize <= 0.f) return;
   Font* f = font.font ? font.font.get() : UiAssets::Of(world()).DefaultFont();
   if (!f) return;
   // Pixels per unit up the text: the size the glyphs will be seen at.
@@ -33,17 +34,16 @@ void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   const GlyphAtlas& atlas = f->AtlasFor(pixels);
   LayoutText(*f, atlas, {text, fontSize, alignment, node.rect}, glyphs_);
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
-  if (shadowColor.a > 0.f)
-    AddGlyphs(batch, node, atlas, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
+  if (shadowColor.a > 0.f) AddGlyphs(batch, node, atlas, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, c.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {
     // Eight copies around the text thicken it into an outline: cheap, and enough for a few pixels.
     float r = std::max(outlineWidth * pixelsPerUnit, 1.f);
     for (int i = 0; i < 8; ++i) {
       float angle = float(i) * 0.785398f;
-      AddGlyphs(batch, node, atlas, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, color.a));
+      AddGlyphs(batch, node, atlas, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, c.a));
     }
   }
-  AddGlyphs(batch, node, atlas, Vec2(0.f), color);
+  AddGlyphs(batch, node, atlas, Vec2(0.f), c);
 }
 
 void Text::AddGlyphs(Batch2D& batch, const CanvasNode& node, const GlyphAtlas& atlas, Vec2 pixelOffset, Color tint) {
