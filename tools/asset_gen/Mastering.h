@@ -8,8 +8,9 @@ namespace sb::gen {
 struct MasterTarget {
   // Loudest 400 ms window, LUFS. Clips played at volume 1 sit here; one played quieter by the game
   // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`. A recorded
-  // session of play with crash screens and menus between runs measures about 0.7 LU below this
-  // (-19.7 LUFS integrated); a minute of steady cutting (play_minute.py) about 1.4 LU above it.
+  // session of play with crash screens and menus between runs, the music under it, measures about
+  // 0.6 LU below this (-19.6 LUFS integrated, -4.1 dBTP); a minute of steady cutting with the music
+  // (play_minute.py) 1.3 LU above it (-17.7 LUFS, -1.2 dBTP).
   float loudness = -19.0f;
   float boost = 0.f;             // LU above `loudness`
   float truePeakCeiling = -2.f;  // dBTP; the session's own limit is -1 dBTP, mixing adds a little
