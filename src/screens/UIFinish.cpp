@@ -285,7 +285,7 @@ void UIScript::ClosingSteps(bool parkNoThanks) {
     backTask_ = StartTask(LerpFunctions::alphaToZero(discoverBack, 0.1f));
   }
   if (camera) camera->GoToTheSky();
-  CoverScreen(0.75f, 0.4f);  // the veil covers the course until the menu's is built
+  CoverScreen(kVeilAlpha, kVeilIn);  // the veil covers the course until the menu's is built
   if (parkNoThanks) ParkNoThanks();
   Invoke("DisableFinishUI", 0.5f);
 }
@@ -314,7 +314,7 @@ void UIScript::ControlLoadLevel() {
   const bool daily = control->isDaily;
   control->ClearLevel();
   control->StartGameForMenu();
-  Invoke("LiftVeil", 0.25f);  // as the menu's course is built
+  Invoke("LiftVeil", kCourseBuilt);
   if (discoverBack) discoverBack->gameObject().SetActive(false);
   if (menu) menu->ShowMenuUI();
   ParkNoThanks();

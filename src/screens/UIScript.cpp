@@ -29,12 +29,6 @@ const Vec3 kUp2000{0, 2000, 0};
 const Vec3 kDown1000{0, -1000, 0};
 const Vec3 kDown2000{0, -2000, 0};
 
-// The veil: as dark as the crash screen's backdrop (same colour), so that screen gives way to it
-// unseen; it lifts once the menu's course is built (0.25 s after the rebuild starts).
-constexpr float kVeilAlpha = 0.75f, kPauseVeilAlpha = 0.7f;
-constexpr float kVeilIn = 0.4f, kVeilOut = 0.25f;
-constexpr float kCourseBuilt = 0.25f;
-
 void SetActive(const Ref<GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }

@@ -150,6 +150,11 @@ class UIScript : public RunScreens, public AdListener {
   void CloseMenuDialog();
   // The veil to `alpha` in `seconds` (at once for 0 seconds); LiftVeil fades it away again.
   void CoverScreen(float alpha, float seconds);
+  // As dark as the crash and pause screens' backdrops (the same colour), so either gives way to it
+  // unseen; it comes in over the camera's 0.4 s flight up and lifts once the menu's course is
+  // built, 0.25 s after the rebuild starts.
+  static constexpr float kVeilAlpha = 0.75f, kPauseVeilAlpha = 0.7f;
+  static constexpr float kVeilIn = 0.4f, kVeilOut = 0.25f, kCourseBuilt = 0.25f;
   UiImage* DeathBackdrop() const;
 
   // Finish screen helpers (UIFinish.cpp).

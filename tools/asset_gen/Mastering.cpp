@@ -79,7 +79,7 @@ Signal Mastering::FinishLoop(Signal s, const MasterTarget& target, float peakCei
   const std::size_t n = s.size();
   const float ceiling = FromDb(std::min(peakCeiling, target.truePeakCeiling));
   for (int pass = 0; pass < 10; ++pass) {
-    double loudness = Loudness::Measure(s.samples(), kSampleRate).integrated;
+    double loudness = Loudness::Integrated(s.samples(), kSampleRate);
     if (!std::isfinite(loudness)) return s;
     Scale(s, FromDb(target.loudness + target.boost - float(loudness)));
     if (Loudness::TruePeak(s.samples()) <= ceiling) break;
