@@ -11,6 +11,7 @@
 #include "Biquad.h"
 #include "Loudness.h"
 #include "SoundRecipes.h"
+#include "platform/audio/WavCodec.h"
 
 namespace sb::gen {
 namespace {
@@ -30,26 +31,28 @@ const std::map<std::string, std::pair<Signal, float>>& Finished() {
   return all;
 }
 
-const SoundRecipe& Music() {
-  static const SoundRecipe music = [] {
-    for (const SoundRecipe& r : SoundRecipes())
-      if (r.loop) return r;
-    return SoundRecipe{};
-  }();
-  return music;
+// The music as the build wrote it (made and finished as every sound is, by sb_asset_gen).
+Signal WrittenMusic() {
+  std::ifstream in(std::string(SB_BUILD_DIR) + "/assets/generated/sounds/music_loop.wav", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PcmData pcm = WavCodec::Decode(bytes);
+  Signal s = Signal::OfSamples(pcm.samples.size());
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) s[i] = float(pcm.samples[i]) / 32768.f;
+  return s;
 }
 
 TEST(SoundRecipesTest, TheMusicLoopsWithoutASeamUnderTheEffectsLevel) {
-  const SoundRecipe& recipe = Music();
-  ASSERT_EQ(recipe.name, "music_loop");
+  const std::vector<SoundRecipe> recipes = SoundRecipes();
+  auto recipe = std::find_if(recipes.begin(), recipes.end(), [](const SoundRecipe& r) { return r.loop; });
+  ASSERT_NE(recipe, recipes.end());
+  ASSERT_EQ(recipe->name, "music_loop");
   MasterTarget target;
-  target.boost = recipe.boost;
-  const Signal s = Mastering::FinishLoop(recipe.make(), target, recipe.loopPeak);
+  const Signal s = WrittenMusic();
   // Eight bars at 105 beats a minute, to the sample.
   EXPECT_EQ(s.size(), std::size_t(kSampleRate) * 60 / 105 * 32);
   LoudnessReport r = Loudness::Measure(s.samples(), kSampleRate);
-  EXPECT_NEAR(r.integrated, target.loudness + recipe.boost, 0.3);
-  EXPECT_LE(r.truePeak, recipe.loopPeak + 1e-3);
+  EXPECT_NEAR(r.integrated, target.loudness + recipe->boost, 0.3);
+  EXPECT_LE(r.truePeak, recipe->loopPeak + 0.05) << "16-bit rounding aside";
   EXPECT_LT(r.momentaryMax, target.loudness - 3.0) << "the loudest moment of the music stays under the effects";
   // Across the seam the wave moves as it does from sample to sample elsewhere (within the 99th
   // percentile of steps): the last bar's tails were written on into the first.
