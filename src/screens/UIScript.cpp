@@ -105,6 +105,7 @@ void UIScript::Start() {
   if (damageFlash) damageFlash->gameObject().SetActive(false);
   if (screenVeil) screenVeil->gameObject().SetActive(false);
   if (UiImage* backdrop = DeathBackdrop()) deathBackdropAlpha_ = backdrop->color.a;
+  if (UiImage* backdrop = PauseBackdrop()) pauseBackdropAlpha_ = backdrop->color.a;
   deathContinueTextPos = LocalOf(deathContinueText);
   deathContinueImgPos = LocalOf(deathContinueImg);
   pauseButtonPos = LocalOf(pauseButton);
@@ -151,6 +152,7 @@ void UIScript::ShowPausePanel() {
   // Only a run being played pauses: not one sliding away after a crash or a finish.
   if (screen_ != Screen::Running || !control) return;
   SetActive(pausePanel, true);
+  FadeBackdrop(pauseBackTask_, PauseBackdrop(), 0.f, pauseBackdropAlpha_, kBackdropIn);
   SetActive(pauseButtonsPanel, true);
   StopTask(pauseButtonsPanelTask_);
   if (pauseButtonsPanel) pauseButtonsPanel->transform().SetLocalScale(Vec3(0.f));
@@ -165,6 +167,7 @@ void UIScript::HidePausePanelContinue() {
   if (screen_ != Screen::Paused || pauseAnswered_) return;  // the panel takes its first answer only
   pauseAnswered_ = true;
   Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f);
+  FadeBackdrop(pauseBackTask_, PauseBackdrop(), pauseBackdropAlpha_, 0.f, 0.2f);  // gone with the panel
   Invoke("ReturnToGame", 0.2f);
 }
 
@@ -250,10 +253,7 @@ void UIScript::ShowDeathContinueButton(int current) {
   SetActive(pausePanel, false);
   SetActive(deathContinueButton, true);
   SetActive(tapToContinue, false);
-  if (UiImage* backdrop = DeathBackdrop()) {
-    StopTask(deathBackTask_);
-    backdrop->color.a = deathBackdropAlpha_;
-  }
+  FadeBackdrop(deathBackTask_, DeathBackdrop(), 0.f, deathBackdropAlpha_, kBackdropIn);
   screen_ = Screen::Crash;
   // Both come in from their parked places; the picture's is measured from where it rests, so
   // every crash slides it the same way.
@@ -342,11 +342,7 @@ void UIScript::HideDeathContinueButton() {
   SetActive(tapToContinue, false);
   // The backdrop and the veil cross: the screen goes no darker, and nothing is left to vanish at once.
   CoverScreen(kVeilAlpha, kVeilIn);
-  if (UiImage* backdrop = DeathBackdrop()) {
-    StopTask(deathBackTask_);
-    deathBackTask_ =
-        StartTask(LerpFunctions::fromAlphaToAlpha(backdrop->ref<UiImage>(), backdrop->color.a, 0.f, kVeilIn));
-  }
+  if (UiImage* backdrop = DeathBackdrop()) FadeBackdrop(deathBackTask_, backdrop, backdrop->color.a, 0.f, kVeilIn);
   Scale(highscoreTask_, highscoreText, Vec3(0.f), 0.4f);
   Slide(deathImgTask_, deathContinueImg, deathContinueImgPos + kUp2000, 0.4f);
   Slide(deathTextTask_, deathContinueText, deathContinueTextPos - kUp2000, 0.4f);
@@ -463,6 +459,16 @@ Vec3 UIScript::LocalOf(const Ref<GameObject>& item) { return item ? item->transf
 
 UiImage* UIScript::DeathBackdrop() const {
   return deathContinueButton ? deathContinueButton->GetComponent<UiImage>() : nullptr;
+}
+
+UiImage* UIScript::PauseBackdrop() const { return pausePanel ? pausePanel->GetComponent<UiImage>() : nullptr; }
+
+// A screen's dark backdrop comes and goes as a fade, not in one frame; the fade replaces the last.
+void UIScript::FadeBackdrop(TaskHandle& handle, UiImage* backdrop, float from, float to, float seconds) {
+  StopTask(handle);
+  if (!backdrop) return;
+  backdrop->color.a = from;
+  handle = StartTask(LerpFunctions::fromAlphaToAlpha(backdrop->ref<UiImage>(), from, to, seconds));
 }
 
 void UIScript::ParkNoThanks() { SetLocal(noThanksButton, noThanksButtonPos + kDown2000); }

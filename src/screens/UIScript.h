@@ -155,7 +155,10 @@ class UIScript : public RunScreens, public AdListener {
   // built, 0.25 s after the rebuild starts.
   static constexpr float kVeilAlpha = 0.75f, kPauseVeilAlpha = 0.7f;
   static constexpr float kVeilIn = 0.4f, kVeilOut = 0.25f, kCourseBuilt = 0.25f;
+  static constexpr float kBackdropIn = 0.2f;  // the pause and crash screens' backdrops fading in
   UiImage* DeathBackdrop() const;
+  UiImage* PauseBackdrop() const;
+  void FadeBackdrop(TaskHandle& handle, UiImage* backdrop, float from, float to, float seconds);
 
   // Finish screen helpers (UIFinish.cpp).
   void ParkFinishScreen();
@@ -180,8 +183,8 @@ class UIScript : public RunScreens, public AdListener {
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;
   TaskHandle ringTask_;
   TaskHandle damageFlashTask_;
-  TaskHandle veilTask_, deathBackTask_;
-  float deathBackdropAlpha_ = 1.f;  // as authored
+  TaskHandle veilTask_, deathBackTask_, pauseBackTask_;
+  float deathBackdropAlpha_ = 1.f, pauseBackdropAlpha_ = 1.f;  // as authored
   TaskHandle finishPanelTask_, claimButtonTask_, newDetailTask_, backTask_, progressPanelTask_;
 };
 

@@ -65,6 +65,37 @@ TEST(Transition, QuickTapsDuringTheWayBackLeaveNothingHalfFaded) {
   ExpectSettled(w);
 }
 
+TEST(Transition, ThePauseBackdropFadesInAndOutWithItsPanelAndStartsDarkNoMoreThanAuthored) {
+  PlayWorld w;
+  w.Start();
+  const UiImage& backdrop = *w.Find("Canvas/PausePanel")->GetComponent<UiImage>();
+  const float authored = backdrop.color.a;
+  for (int pause = 0; pause < 2; ++pause) {
+    w.Click("Canvas/PauseButton");
+    EXPECT_LT(backdrop.color.a, authored) << pause << ": fading in, not there at once";
+    w.Run(0.3f);
+    EXPECT_NEAR(backdrop.color.a, authored, 0.01f) << pause;
+    w.Click("Canvas/PauseButtonsPanel/ResumeButton");
+    EXPECT_LT(backdrop.color.a, authored) << pause << ": fading out with the panel";
+    w.Run(0.3f);
+    EXPECT_FALSE(backdrop.gameObject().activeSelf()) << pause;
+    EXPECT_EQ(Ui().screen(), Screen::Running);
+  }
+}
+
+TEST(Transition, TheCrashScreensBackdropFadesIn) {
+  PlayWorld w;
+  w.Start();
+  GameObject& crash = *w.Find("Canvas/DeathContinueButton");
+  const float authored = CrashBackdrop(w).color.a;
+  w.controller().BreakePlayer(0);
+  for (int frame = 0; frame < 70 && !crash.activeSelf(); ++frame) w.Frame();
+  ASSERT_TRUE(crash.activeSelf());
+  EXPECT_LT(CrashBackdrop(w).color.a, authored);
+  w.Run(0.3f);
+  EXPECT_NEAR(CrashBackdrop(w).color.a, authored, 0.01f);
+}
+
 TEST(Transition, LeavingAPausedRunTakesThePauseBackdropsPlace) {
   PlayWorld w;
   w.Start();
