@@ -7,13 +7,16 @@ chocolate bars, marmalade slabs, waffles, Kinders and Chupas with walls between 
 touched; the bar fills, the bag is placed, the knife flies into it and the finish screen fills its
 ring and unlocks a detail. Each row marker plays its segment's cut sound at volume 1 (one track per
 segment) and the falling patter 0.4 s later at 0.02; each cleanly cut bar raises the pitch by 1 %
-a row and ends with a plop at 0.3. Standard library only; seeded, so the file is the same each run.
+a row and ends with a plop at 0.3. The music loop plays under it all at the volume the game gives
+it on each screen: 1 on the menu, 0.5 in the run, 0.4 under the finish screen. Standard library
+only; seeded, so the file is the same each run.
 """
 import random
 import sys
 
 SOUNDS = "generated/sounds/"
 SPEED = 5.0  # units per second
+MUSIC_MENU, MUSIC_RUN, MUSIC_SCREEN = 1.0, 0.5, 0.4  # MusicScript's volumes in the scene
 # kind: (sound base, variants, rows drawn from [lo, hi), row spacing in units)
 KINDS = {
     "choco": ("cut_choco", 4, (4, 9), 1.0),
@@ -29,12 +32,17 @@ def main():
     rng = random.Random(5)
     events = []
 
-    def play(t, clip, volume=1.0, pitch=1.0):
-        events.append((t, SOUNDS + clip + ".wav", volume, pitch))
+    def play(t, clip, volume=1.0, pitch=1.0, loop=""):
+        events.append((t, SOUNDS + clip + ".wav", volume, pitch, loop))
+
+    def music(start, end, volume):  # the loop over one screen, at that screen's volume
+        play(start, "music_loop", volume, 1.0, f"loop {end:.3f}")
 
     play(0.0, "whoosh")  # the menu's knife takes off
     t = 2.5
     play(t, "click")  # the start tap
+    music(0.0, t, MUSIC_MENU)
+    run_start = t
     t += 0.8
     walls_touched = 0
     for n, kind in enumerate(ORDER * 3):
@@ -62,13 +70,16 @@ def main():
     play(t, "whoosh")  # the knife flies into the bag
     play(t + 0.45, "bag_thud")
     t += 1.5
+    music(run_start, t, MUSIC_RUN)
+    music(t, t + 3.0 + 0.9, MUSIC_SCREEN)  # until the menu is back, 0.9 s after the claim
+    music(t + 3.9, 0.0, MUSIC_MENU)
     play(t, "progress_fill")  # the finish screen's ring
     play(t + 1.0, "unlock_chime")
     play(t + 3.0, "click")  # claim
     t += 4.0
     play(t, "whoosh")  # the next menu flight
     for e in sorted(events):
-        print(f"{e[0]:.3f} {e[1]} {e[2]:g} {e[3]:g}")
+        print(f"{e[0]:.3f} {e[1]} {e[2]:g} {e[3]:g} {e[4]}".rstrip())
     print(f"# {len(events)} one-shots, {t:.1f} s", file=sys.stderr)
 
 

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdk/Clipboard.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Catalog.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -36,6 +37,8 @@ const Vec3 kDown1000{0.f, -1000.f, 0.f};
 const Vec3 kUp2000{0.f, 2000.f, 0.f};
 const Vec3 kCompleteHidden{0.f, 4000.f, 0.f};
 const Vec3 kZero{0.f};
+
+constexpr float kSettingsFade = 0.2f;  // the settings panel's fade in and out, with reduced motion
 
 constexpr const char* kCompleteMessage = "Congratulations! You've completed all levels! Stay tuned for more to come!";
 
@@ -84,6 +87,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("highscoreNumber", &MainMenuScript::highscoreNumber)
       .Field("rateUsPanel", &MainMenuScript::rateUsPanel)
       .Field("soundText", &MainMenuScript::soundText)
+      .Field("musicText", &MainMenuScript::musicText)
       .Field("vibrateText", &MainMenuScript::vibrateText)
       .Field("toggleText", &MainMenuScript::toggleText)
       .Field("motionText", &MainMenuScript::motionText)
@@ -91,6 +95,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Field("speedText", &MainMenuScript::speedText)
       .Field("completeText", &MainMenuScript::completeText)
       .Field("soundCircle", &MainMenuScript::soundCircle)
+      .Field("musicCircle", &MainMenuScript::musicCircle)
       .Field("vibrateCircle", &MainMenuScript::vibrateCircle)
       .Field("toggleCircle", &MainMenuScript::toggleCircle)
       .Field("motionCircle", &MainMenuScript::motionCircle)
@@ -118,6 +123,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("OpenSettingsButton", &MainMenuScript::OpenSettingsButton)
       .Method("CloseSettingsButton", &MainMenuScript::CloseSettingsButton)
       .Method("ChangeSoundButton", &MainMenuScript::ChangeSoundButton)
+      .Method("ChangeMusicButton", &MainMenuScript::ChangeMusicButton)
       .Method("ChangeVibrateButton", &MainMenuScript::ChangeVibrateButton)
       .Method("ChangeToggleButton", &MainMenuScript::ChangeToggleButton)
       .Method("ChangeMotionButton", &MainMenuScript::ChangeMotionButton)
@@ -164,6 +170,7 @@ void MainMenuScript::Start() {
   ParkItems();
   settingsPanelPos = LocalPosition(settingsPanel);
   soundKnobX = AuthoredX(soundCircle);
+  musicKnobX = AuthoredX(musicCircle);
   vibrateKnobX = AuthoredX(vibrateCircle);
   toggleKnobX = AuthoredX(toggleCircle);
   motionKnobX = AuthoredX(motionCircle);
@@ -429,11 +436,19 @@ void MainMenuScript::OpenSettingsButton() {
   settingsOpen_ = true;
   if (settingsPanel) {
     settingsPanel->SetActive(true);
-    settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
     StopTask(settingsPanelTask);
-    settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
+    if (CanvasGroup* group = SettingsFade()) {
+      // Reduced motion: the panel fades in where it stands.
+      settingsPanel->transform().SetLocalPosition(settingsPanelPos);
+      group->alpha = 0.f;
+      settingsPanelTask = StartTask(LerpFunctions::fadeGroup(group->ref<CanvasGroup>(), 1.f, kSettingsFade));
+    } else {
+      settingsPanel->transform().SetLocalPosition(settingsPanelPos + kUp2000);
+      settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos, 0.5f));
+    }
   }
   ShowSwitch(soundCircle, soundKnobTask, soundKnobX, soundText, IsOn("Music"));
+  ShowSwitch(musicCircle, musicKnobTask, musicKnobX, musicText, IsOn("MusicLoop"));
   ShowSwitch(vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText, IsOn("Vibrate"));
   ShowSwitch(toggleCircle, toggleKnobTask, toggleKnobX, toggleText, IsOn("TapToggle"));
   ShowSwitch(motionCircle, motionKnobTask, motionKnobX, motionText, IsOn("ReducedMotion"));
@@ -461,16 +476,27 @@ void MainMenuScript::CloseCollectionButton() {
 void MainMenuScript::CloseSettingsButton() {
   settingsOpen_ = false;
   ShowMenuUI();
-  // Closing replaces the opening slide, however far it has come.
+  // Closing replaces the opening slide or fade, however far it has come.
   StopTask(settingsPanelTask);
-  if (settingsPanel)
+  if (CanvasGroup* group = SettingsFade())
+    settingsPanelTask = StartTask(LerpFunctions::fadeGroup(group->ref<CanvasGroup>(), 0.f, kSettingsFade));
+  else if (settingsPanel)
     settingsPanelTask = StartTask(LerpFunctions::Move_Routine(settingsPanel, settingsPanelPos + kUp2000, 0.2f));
   Invoke("DisableSettings", 0.21f);
 }
 
 void MainMenuScript::DisableSettings() {
   inSettings = false;
+  StopTask(settingsPanelTask);
   SetLocal(settingsPanel, settingsPanelPos + kUp2000);
+  // Parked whole: the next opening may slide it in.
+  if (CanvasGroup* group = settingsPanel ? settingsPanel->GetComponent<CanvasGroup>() : nullptr) group->alpha = 1.f;
+}
+
+// The settings panel's group when reduced motion asks for fades instead of slides.
+CanvasGroup* MainMenuScript::SettingsFade() {
+  if (!settingsPanel || !ReducedMotion(world())) return nullptr;
+  return settingsPanel->GetComponent<CanvasGroup>();
 }
 
 void MainMenuScript::ShowSwitch(const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label,
@@ -510,6 +536,8 @@ void MainMenuScript::FlipSwitch(const char* key, const Ref<GameObject>& knob, Ta
   prefs.SetInt(key, turnOn ? 1 : 0);
   SlideSwitch(knob, task, x, label, turnOn);
 }
+
+void MainMenuScript::ChangeMusicButton() { FlipSwitch("MusicLoop", musicCircle, musicKnobTask, musicKnobX, musicText); }
 
 void MainMenuScript::ChangeVibrateButton() {
   FlipSwitch("Vibrate", vibrateCircle, vibrateKnobTask, vibrateKnobX, vibrateText);

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu shown between runs: level number, high score with its crown, start prompt,
-// settings panel with the sound, vibration, tap-to-toggle and reduced-motion switches, the game
-// speed, the ghost and the language, and the level-coloured background gradient that brightens
+// settings panel with the sound, music, vibration, tap-to-toggle and reduced-motion switches, the
+// game speed, the ghost and the language, and the level-coloured background gradient that brightens
 // while the player chains good cuts. A press on the play area turns the knife already flying behind
 // the menu into a real run.
 //
@@ -22,6 +22,7 @@
 namespace sb {
 
 class AudioSource;
+class CanvasGroup;
 class CollectionScript;
 class ControllerScript;
 class RawImage;
@@ -45,10 +46,11 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> crownImage;
   Ref<GameObject> highscoreNumber;  // with a Text
   Ref<GameObject> rateUsPanel;
-  Ref<Text> soundText, vibrateText, toggleText, motionText, ghostText;
+  Ref<Text> soundText, musicText, vibrateText, toggleText, motionText, ghostText;
   Ref<Text> speedText;  // the game speed's button: "100 %", "85 %" or "70 %"
   Ref<Text> completeText;
-  Ref<GameObject> soundCircle, vibrateCircle, toggleCircle, motionCircle, ghostCircle;  // switch knobs: +x on, -x off
+  // Switch knobs: +x on, -x off.
+  Ref<GameObject> soundCircle, musicCircle, vibrateCircle, toggleCircle, motionCircle, ghostCircle;
   Ref<ControllerScript> controller;
   Ref<UIScript> ui;
   AudioClipPtr clickSound;
@@ -61,7 +63,7 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> shareButton;       // shown once today's course has been played
   Ref<GameObject> collectionButton;  // slides with the settings button
   Ref<CollectionScript> collection;
-  Ref<Text> languageText;             // the language button: the language named in itself
+  Ref<Text> languageText;  // the language button: the language named in itself
 
   // --- Remembered at the first frame ---------------------------------------------------------
   Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};
@@ -75,9 +77,10 @@ class MainMenuScript : public RunMenu {
   bool settingsOpen() const { return settingsOpen_; }
   bool enterInGame = false;
   TaskHandle progressCor, lightTask;
-  TaskHandle settingsPanelTask, soundKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask, ghostKnobTask;
+  TaskHandle settingsPanelTask, soundKnobTask, musicKnobTask, vibrateKnobTask, toggleKnobTask, motionKnobTask,
+      ghostKnobTask;
   // The knobs' authored distance from the switch's centre.
-  float soundKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0, ghostKnobX = 0;
+  float soundKnobX = 0, musicKnobX = 0, vibrateKnobX = 0, toggleKnobX = 0, motionKnobX = 0, ghostKnobX = 0;
   int menuShows = 0;      // times the menu has been shown
   int hiddenAtShow = -1;  // menuShows when the menu was last hidden
   double lastFlashTime = -1e9;
@@ -104,6 +107,8 @@ class MainMenuScript : public RunMenu {
   void OpenSettingsButton();
   void CloseSettingsButton();
   void ChangeSoundButton();
+  // The "MusicLoop" preference: the music loop alone (SOUND silences it too).
+  void ChangeMusicButton();
   void ChangeVibrateButton();
   void ChangeToggleButton();
   // The "ReducedMotion" preference: softer shake, flashes and background brightening.
@@ -147,6 +152,7 @@ class MainMenuScript : public RunMenu {
   void FlipSwitch(const char* key, const Ref<GameObject>& knob, TaskHandle& task, float x, const Ref<Text>& label);
   void ShowSpeed();
   void ShowLanguage();
+  CanvasGroup* SettingsFade();
 
   bool warnedGradient_ = false;
   bool warnedRateUs_ = false;

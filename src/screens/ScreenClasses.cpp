@@ -4,6 +4,7 @@
 #include "screens/CollectionScript.h"
 #include "screens/GuideScript.h"
 #include "screens/MainMenuScript.h"
+#include "screens/MusicScript.h"
 #include "screens/RateUsScript.h"
 #include "screens/UIScript.h"
 
@@ -15,6 +16,7 @@ void RegisterScreenClasses() {
   ClassRegistry::Add<RateUsScript>();
   ClassRegistry::Add<GuideScript>();
   ClassRegistry::Add<CollectionScript>();
+  ClassRegistry::Add<MusicScript>();
 }
 
 }  // namespace sb

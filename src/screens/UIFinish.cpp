@@ -369,6 +369,7 @@ void UIScript::ClosingSteps(bool parkNoThanks) {
     backTask_ = StartTask(LerpFunctions::alphaToZero(discoverBack, 0.1f));
   }
   if (camera) camera->GoToTheSky();
+  CoverScreen(kVeilAlpha, kVeilIn);  // the veil covers the course until the menu's is built
   if (parkNoThanks) ParkNoThanks();
   Invoke("DisableFinishUI", 0.5f);
 }
@@ -397,6 +398,7 @@ void UIScript::ControlLoadLevel() {
   const bool daily = control->isDaily;
   control->ClearLevel();
   control->StartGameForMenu();
+  Invoke("LiftVeil", kCourseBuilt);
   if (discoverBack) discoverBack->gameObject().SetActive(false);
   if (menu) menu->ShowMenuUI();
   ParkNoThanks();

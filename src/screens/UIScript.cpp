@@ -55,6 +55,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Field("highscoreSound", &U::highscoreSound).Field("progressGameSound", &U::progressGameSound);
   c.Field("perfectText", &U::perfectText).Field("oneHitMark", &U::oneHitMark).Field("damageFlash", &U::damageFlash);
   c.Field("runScoreText", &U::runScoreText).Field("levelShareText", &U::levelShareText);
+  c.Field("screenVeil", &U::screenVeil);
   c.Field("noThanksButton", &U::noThanksButton).Field("adsImage", &U::adsImage);
   c.Field("finishPanel", &U::finishPanel).Field("claimButton", &U::claimButton);
   c.Field("progressPanel", &U::progressPanel).Field("newDetailPanel", &U::newDetailPanel);
@@ -74,6 +75,7 @@ void UIScript::Reflect(ClassBuilder<UIScript>& c) {
   c.Method("DisableDeathContinueButton", &U::DisableDeathContinueButton);
   c.Method("HidePerfectPhrase", &U::HidePerfectPhrase).Method("OnFocusLost", &U::OnFocusLost);
   c.Method("OnBack", &U::OnBack).Method("HideDamageFlash", &U::HideDamageFlash);
+  c.Method("LiftVeil", &U::LiftVeil).Method("HideVeil", &U::HideVeil);
   c.Method("ClaimButtonClick", &U::ClaimButtonClick).Method("NoThanksClick", &U::NoThanksClick);
   c.Method("LoadNextLevelAndReturnToMenu", &U::LoadNextLevelAndReturnToMenu);
   c.Method("ShowBack", &U::ShowBack).Method("EnableClaim", &U::EnableClaim).Method("PlayOpenSound", &U::PlayOpenSound);
@@ -106,6 +108,9 @@ void UIScript::Start() {
   SetActive(pauseButtonsPanel, false);
   SetActive(oneHitMark, false);
   if (damageFlash) damageFlash->gameObject().SetActive(false);
+  if (screenVeil) screenVeil->gameObject().SetActive(false);
+  if (UiImage* backdrop = DeathBackdrop()) deathBackdropAlpha_ = backdrop->color.a;
+  if (UiImage* backdrop = PauseBackdrop()) pauseBackdropAlpha_ = backdrop->color.a;
   deathContinueTextPos = LocalOf(deathContinueText);
   deathContinueImgPos = LocalOf(deathContinueImg);
   pauseButtonPos = LocalOf(pauseButton);
@@ -152,6 +157,7 @@ void UIScript::ShowPausePanel() {
   // Only a run being played pauses: not one sliding away after a crash or a finish.
   if (screen_ != Screen::Running || !control) return;
   SetActive(pausePanel, true);
+  FadeBackdrop(pauseBackTask_, PauseBackdrop(), 0.f, pauseBackdropAlpha_, kBackdropIn);
   SetActive(pauseButtonsPanel, true);
   StopTask(pauseButtonsPanelTask_);
   if (pauseButtonsPanel) pauseButtonsPanel->transform().SetLocalScale(Vec3(0.f));
@@ -166,6 +172,7 @@ void UIScript::HidePausePanelContinue() {
   if (screen_ != Screen::Paused || pauseAnswered_) return;  // the panel takes its first answer only
   pauseAnswered_ = true;
   Scale(pauseButtonsPanelTask_, pauseButtonsPanel, Vec3(0.f), 0.2f);
+  FadeBackdrop(pauseBackTask_, PauseBackdrop(), pauseBackdropAlpha_, 0.f, 0.2f);  // gone with the panel
   Invoke("ReturnToGame", 0.2f);
 }
 
@@ -189,6 +196,7 @@ void UIScript::ReturnToMenu() {
   if (control) control->RestoreUsualPace();
   SetActive(pauseButtonsPanel, false);
   SetActive(pausePanel, false);
+  CoverScreen(kPauseVeilAlpha, 0.f);  // in the pause backdrop's place, as dark
   Slide(pauseButtonTask_, pauseButton, pauseButtonPos + kUp1000, 0.2f);
   ParkNoThanks();
   if (camera) camera->GoToTheSky();
@@ -203,6 +211,7 @@ void UIScript::CallClearLevel() {
   if (!control) return;
   control->ClearLevel();
   control->StartGameForMenu();
+  Invoke("LiftVeil", kCourseBuilt);
 }
 
 void UIScript::OnFocusLost() {
@@ -251,6 +260,7 @@ void UIScript::ShowDeathContinueButton(int current) {
   SetActive(pausePanel, false);
   SetActive(deathContinueButton, true);
   SetActive(tapToContinue, false);
+  FadeBackdrop(deathBackTask_, DeathBackdrop(), 0.f, deathBackdropAlpha_, kBackdropIn);
   screen_ = Screen::Crash;
   // Both come in from their parked places; the picture's is measured from where it rests, so
   // every crash slides it the same way.
@@ -340,6 +350,9 @@ void UIScript::ContinueAfterDeathClick() {
 
 void UIScript::HideDeathContinueButton() {
   SetActive(tapToContinue, false);
+  // The backdrop and the veil cross: the screen goes no darker, and nothing is left to vanish at once.
+  CoverScreen(kVeilAlpha, kVeilIn);
+  if (UiImage* backdrop = DeathBackdrop()) FadeBackdrop(deathBackTask_, backdrop, backdrop->color.a, 0.f, kVeilIn);
   Scale(highscoreTask_, highscoreText, Vec3(0.f), 0.4f);
   Slide(deathImgTask_, deathContinueImg, deathContinueImgPos + kUp2000, 0.4f);
   Slide(deathTextTask_, deathContinueText, deathContinueTextPos - kUp2000, 0.4f);
@@ -396,6 +409,35 @@ void UIScript::ShowOneHitLeft(bool on) {
   Invoke("HideDamageFlash", 0.4f);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The veil between a run and the menu. Its fades replace one another through one handle; a fade
+// of alpha is also what reduced motion asks for.
+
+void UIScript::CoverScreen(float alpha, float seconds) {
+  if (!screenVeil) return;
+  StopTask(veilTask_);
+  screenVeil->gameObject().SetActive(true);
+  if (seconds <= 0.f)
+    screenVeil->color.a = alpha;
+  else
+    veilTask_ = StartTask(LerpFunctions::fromAlphaToAlpha(screenVeil, screenVeil->color.a, alpha, seconds));
+}
+
+void UIScript::LiftVeil() {
+  if (!screenVeil || !screenVeil->gameObject().activeSelf()) return;
+  StopTask(veilTask_);
+  veilTask_ = StartTask(LerpFunctions::fromAlphaToAlpha(screenVeil, screenVeil->color.a, 0.f, kVeilOut));
+  Invoke("HideVeil", kVeilOut + 0.05f);
+}
+
+void UIScript::HideVeil() {
+  // Only a veil that has faded is switched off, not one that covers the screen again since.
+  if (!screenVeil || screenVeil->color.a > 0.01f) return;
+  StopTask(veilTask_);
+  screenVeil->color.a = 0.f;
+  screenVeil->gameObject().SetActive(false);
+}
+
 void UIScript::HideDamageFlash() {
   // Only a wash that has faded is switched off (not one the mark's return restarted since).
   if (damageFlash && damageFlash->color.a <= 0.01f) damageFlash->gameObject().SetActive(false);
@@ -424,6 +466,20 @@ void UIScript::SetLocal(const Ref<GameObject>& item, Vec3 to) {
 }
 
 Vec3 UIScript::LocalOf(const Ref<GameObject>& item) { return item ? item->transform().localPosition() : Vec3(0.f); }
+
+UiImage* UIScript::DeathBackdrop() const {
+  return deathContinueButton ? deathContinueButton->GetComponent<UiImage>() : nullptr;
+}
+
+UiImage* UIScript::PauseBackdrop() const { return pausePanel ? pausePanel->GetComponent<UiImage>() : nullptr; }
+
+// A screen's dark backdrop comes and goes as a fade, not in one frame; the fade replaces the last.
+void UIScript::FadeBackdrop(TaskHandle& handle, UiImage* backdrop, float from, float to, float seconds) {
+  StopTask(handle);
+  if (!backdrop) return;
+  backdrop->color.a = from;
+  handle = StartTask(LerpFunctions::fromAlphaToAlpha(backdrop->ref<UiImage>(), from, to, seconds));
+}
 
 void UIScript::ParkNoThanks() { SetLocal(noThanksButton, noThanksButtonPos + kDown2000); }
 

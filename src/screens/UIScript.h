@@ -52,6 +52,9 @@ class UIScript : public RunScreens, public AdListener {
   Ref<GameObject> oneHitMark;              // the HUD's mark while the next wall would wreck the knife
   Ref<UiImage> damageFlash;                // a full-screen red wash, flashed once as the mark appears
   Ref<Text> runScoreText, levelShareText;  // the crash screen's line for the run that ended
+  // A dark wash over the 3D scene, under every screen: it covers the course while it is cleared
+  // and rebuilt for the menu, so leaving a run fades rather than cuts to an empty sky.
+  Ref<UiImage> screenVeil;
   // The finish screen (UIFinish.cpp).
   Ref<GameObject> noThanksButton, adsImage, finishPanel, claimButton, progressPanel, newDetailPanel;
   Ref<GameObject> discoverObject;  // one child per detail, named by the levels it needs
@@ -99,6 +102,8 @@ class UIScript : public RunScreens, public AdListener {
   static std::string LevelShareLine(Catalog& catalog, float share, int level);
   // Scheduled by name.
   void HideDamageFlash();
+  void LiftVeil();
+  void HideVeil();
   void ReturnToGame();
   void ReturnToMenu();
   void CallClearLevel();
@@ -157,6 +162,17 @@ class UIScript : public RunScreens, public AdListener {
   void ShowRunLine(int score);
   void ParkNoThanks();
   void CloseMenuDialog();
+  // The veil to `alpha` in `seconds` (at once for 0 seconds); LiftVeil fades it away again.
+  void CoverScreen(float alpha, float seconds);
+  // As dark as the crash and pause screens' backdrops (the same colour), so either gives way to it
+  // unseen; it comes in over the camera's 0.4 s flight up and lifts once the menu's course is
+  // built, 0.25 s after the rebuild starts.
+  static constexpr float kVeilAlpha = 0.75f, kPauseVeilAlpha = 0.7f;
+  static constexpr float kVeilIn = 0.4f, kVeilOut = 0.25f, kCourseBuilt = 0.25f;
+  static constexpr float kBackdropIn = 0.2f;  // the pause and crash screens' backdrops fading in
+  UiImage* DeathBackdrop() const;
+  UiImage* PauseBackdrop() const;
+  void FadeBackdrop(TaskHandle& handle, UiImage* backdrop, float from, float to, float seconds);
 
   // Finish screen helpers (UIFinish.cpp).
   void ParkFinishScreen();
@@ -192,6 +208,8 @@ class UIScript : public RunScreens, public AdListener {
   TaskHandle highscoreTask_, scoreTextTask_, deathTextTask_, deathImgTask_;
   TaskHandle ringTask_;
   TaskHandle damageFlashTask_;
+  TaskHandle veilTask_, deathBackTask_, pauseBackTask_;
+  float deathBackdropAlpha_ = 1.f, pauseBackdropAlpha_ = 1.f;  // as authored
   TaskHandle finishPanelTask_, claimButtonTask_, newDetailTask_, backTask_, progressPanelTask_;
 };
 

@@ -57,6 +57,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"RateCounter", 5, -kCounterLimit, kCounterLimit},
     {"RateDone", 0, kAnyMin, kAnyMax},
     {"TapToggle", 0, kAnyMin, kAnyMax},
+    {"MusicLoop", 1, kAnyMin, kAnyMax},  // the MUSIC switch ("Music" is SOUND's)
     {"GameSpeed", kDefaultGameSpeed, 70, 100},
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
@@ -64,7 +65,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"Ghost", 0, kAnyMin, kAnyMax},         // the ghost of the best run: off unless 1
     {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
     {"KnifeChosen", 0, kAnyMin, kAnyMax},   // 1: the knife in hand was chosen in the collection
-    {"Language", 0, 0, kCounterLimit},  // the chosen language's number; 0: the system's
+    {"Language", 0, 0, kCounterLimit},      // the chosen language's number; 0: the system's
 };
 
 // What the key holds, for the log line.
@@ -159,6 +160,7 @@ void WriteRateKeys(PrefStore& prefs) {
 
 void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("TapToggle")) prefs.SetInt("TapToggle", 0);
+  if (!prefs.HasKey("MusicLoop")) prefs.SetInt("MusicLoop", 1);
   if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})
     if (!prefs.HasKey(daily)) prefs.SetInt(daily, 0);

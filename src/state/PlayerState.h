@@ -26,9 +26,10 @@ void WriteFirstLaunchKeys(PrefStore& prefs);
 // Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet; a stored
 // "RateDone" is kept (the counter alone was lost), with a log line.
 void WriteRateKeys(PrefStore& prefs);
-// Writes "TapToggle" = 0, "GameSpeed" = 100, the daily course's "DailyDay", "DailyBest" and
-// "DailyStreak" = 0, "Ghost" = 0, "KnifeChosen" = 0 and "Language" = 0 (the system's) where
-// missing: a store from before those gets them quietly, with nothing else changed.
+// Writes "TapToggle" = 0, "MusicLoop" = 1 (the music on), "GameSpeed" = 100, the daily course's
+// "DailyDay", "DailyBest" and "DailyStreak" = 0, "Ghost" = 0, "KnifeChosen" = 0 and "Language" = 0
+// (the system's) where missing: a store from before those gets them quietly, with nothing else
+// changed.
 void WriteAssistKeys(PrefStore& prefs);
 // Run after the three blocks above, once per launch: a key with no value or a float where an int
 // belongs gets its first-launch value; an int outside the range the game can use is brought to

@@ -9,6 +9,7 @@
 #include "tween/EasedMoveTween.h"
 #include "tween/FillAmountTween.h"
 #include "tween/FloatTween.h"
+#include "tween/GroupAlphaTween.h"
 #include "tween/LocalXTween.h"
 #include "tween/NumberTextTween.h"
 #include "tween/PositionTween.h"
@@ -99,6 +100,10 @@ std::unique_ptr<Task> LerpFunctions::alphaToOne(Ref<UiImage> s, float time) {
 
 std::unique_ptr<Task> LerpFunctions::fromAlphaToAlpha(Ref<UiImage> s, float from, float to, float time) {
   return std::make_unique<AlphaTween<UiImage>>(s, to, AlphaEnd::Near, Checked(time, "fromAlphaToAlpha"));
+}
+
+std::unique_ptr<Task> LerpFunctions::fadeGroup(Ref<CanvasGroup> group, float to, float time) {
+  return std::make_unique<GroupAlphaTween>(group, to, Checked(time, "fadeGroup"));
 }
 
 std::unique_ptr<Task> LerpFunctions::alphaToZeroRaw(Ref<RawImage> s, float time, float limit) {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Task.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -55,6 +56,8 @@ class LerpFunctions {
   static std::unique_ptr<Task> alphaToZeroRaw(Ref<RawImage> s, float time, float limit);
   static std::unique_ptr<Task> alphaToOneRaw(Ref<RawImage> s, float time);
   static std::unique_ptr<Task> alphaToZeroText(Ref<Text> s, float time);
+  // A whole subtree's alpha (its CanvasGroup) towards `to`: the reduced-motion stand-in for a slide.
+  static std::unique_ptr<Task> fadeGroup(Ref<CanvasGroup> group, float to, float time);
   static std::unique_ptr<Task> alphaToOneText(Ref<Text> s, float time);
   // Any component with a colour (render has no sprite renderer yet).
   template <ColorTarget Sprite>

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "screens/UIScript.h"
@@ -220,6 +221,43 @@ TEST(Settings, ThePlayAreaIgnoresPressesWhileTheSettingsAreOpenOrClosing) {
   EXPECT_TRUE(w.Find("Canvas/Menu/SettingsPanel")->activeSelf()) << "parked out of view, still active";
   w.Tap();
   EXPECT_EQ(w.RunStarts(), 1);
+}
+
+TEST(Settings, WithReducedMotionThePanelFadesInAndOutWhereItStands) {
+  MenuWorld w;
+  w.Seed("ReducedMotion", 1);
+  w.Launch();
+  const std::string panel = "Canvas/Menu/SettingsPanel";
+  const CanvasGroup& group = *w.Find(panel)->GetComponent<CanvasGroup>();
+  w.Click(kSettingsButton);
+  EXPECT_EQ(w.LocalPosition(panel), w.menu().settingsPanelPos) << "in place at once: no slide";
+  EXPECT_LT(group.alpha, 0.5f);
+  w.Run(0.25f);
+  EXPECT_FLOAT_EQ(group.alpha, 1.f);
+  w.Click(kCloseButton);
+  w.Run(0.1f);
+  EXPECT_EQ(w.LocalPosition(panel), w.menu().settingsPanelPos);
+  EXPECT_LT(group.alpha, 1.f);
+  w.Run(0.2f);
+  EXPECT_EQ(w.LocalPosition(panel), w.menu().settingsPanelPos + Vec3(0, 2000, 0)) << "parked once faded";
+  EXPECT_FLOAT_EQ(group.alpha, 1.f) << "whole again, so a later opening may slide it in";
+}
+
+TEST(Settings, QuickOpensAndClosesLeaveThePanelWholeAndParked) {
+  for (int reduced : {0, 1}) {
+    MenuWorld w;
+    w.Seed("ReducedMotion", reduced);
+    w.Launch();
+    for (int i = 0; i < 3; ++i) {
+      w.Click(kSettingsButton);
+      w.Click(kCloseButton);
+      w.Run(0.25f);
+    }
+    const std::string panel = "Canvas/Menu/SettingsPanel";
+    EXPECT_EQ(w.LocalPosition(panel), w.menu().settingsPanelPos + Vec3(0, 2000, 0)) << reduced;
+    EXPECT_FLOAT_EQ(w.Find(panel)->GetComponent<CanvasGroup>()->alpha, 1.f) << reduced;
+    EXPECT_FALSE(w.menu().inSettings);
+  }
 }
 
 TEST(Settings, BackClosesThePanelOnceAndQuitsOnlyFromTheBareMenu) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,15 +11,17 @@
 #include "Biquad.h"
 #include "Loudness.h"
 #include "SoundRecipes.h"
+#include "platform/audio/WavCodec.h"
 
 namespace sb::gen {
 namespace {
 
-// Every recipe made and finished once for the whole suite.
+// Every one-shot recipe made and finished once for the whole suite.
 const std::map<std::string, std::pair<Signal, float>>& Finished() {
   static const auto all = [] {
     std::map<std::string, std::pair<Signal, float>> m;
     for (const SoundRecipe& r : SoundRecipes()) {
+      if (r.loop) continue;
       MasterTarget target;
       target.boost = r.boost;
       m.emplace(r.name, std::pair{Mastering::Finish(r.make(), target), r.boost});
@@ -26,6 +29,38 @@ const std::map<std::string, std::pair<Signal, float>>& Finished() {
     return m;
   }();
   return all;
+}
+
+// The music as the build wrote it (made and finished as every sound is, by sb_asset_gen).
+Signal WrittenMusic() {
+  std::ifstream in(std::string(SB_BUILD_DIR) + "/assets/generated/sounds/music_loop.wav", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PcmData pcm = WavCodec::Decode(bytes);
+  Signal s = Signal::OfSamples(pcm.samples.size());
+  for (std::size_t i = 0; i < pcm.samples.size(); ++i) s[i] = float(pcm.samples[i]) / 32768.f;
+  return s;
+}
+
+TEST(SoundRecipesTest, TheMusicLoopsWithoutASeamUnderTheEffectsLevel) {
+  const std::vector<SoundRecipe> recipes = SoundRecipes();
+  auto recipe = std::find_if(recipes.begin(), recipes.end(), [](const SoundRecipe& r) { return r.loop; });
+  ASSERT_NE(recipe, recipes.end());
+  ASSERT_EQ(recipe->name, "music_loop");
+  MasterTarget target;
+  const Signal s = WrittenMusic();
+  // Eight bars at 105 beats a minute, to the sample.
+  EXPECT_EQ(s.size(), std::size_t(kSampleRate) * 60 / 105 * 32);
+  LoudnessReport r = Loudness::Measure(s.samples(), kSampleRate);
+  EXPECT_NEAR(r.integrated, target.loudness + recipe->boost, 0.3);
+  EXPECT_LE(r.truePeak, recipe->loopPeak + 0.05) << "16-bit rounding aside";
+  EXPECT_LT(r.momentaryMax, target.loudness - 3.0) << "the loudest moment of the music stays under the effects";
+  // Across the seam the wave moves as it does from sample to sample elsewhere (within the 99th
+  // percentile of steps): the last bar's tails were written on into the first.
+  std::vector<float> steps;
+  for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100), steps.end());
+  EXPECT_LE(std::abs(s[0] - s[s.size() - 1]), steps[steps.size() * 99 / 100]);
+  EXPECT_GT(std::abs(s[0]) + std::abs(s[s.size() - 1]), 0.f) << "it does not merely fade to silence at its ends";
 }
 
 TEST(SoundRecipesTest, EveryClipSitsAtItsLoudnessUnderTheCeilingWithSilentEdges) {

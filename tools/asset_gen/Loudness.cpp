@@ -129,6 +129,12 @@ double Loudness::MomentaryMax(const std::vector<float>& mono, int sampleRate) {
   return Lufs(best);
 }
 
+double Loudness::Integrated(const std::vector<float>& mono, int sampleRate) {
+  if (mono.empty()) return -INFINITY;
+  std::vector<std::vector<double>> weighted{KWeighted(mono, sampleRate)};
+  return Gated(BlockPowers(weighted, sampleRate));
+}
+
 LoudnessReport Loudness::Measure(const std::vector<std::vector<float>>& channels, int sampleRate) {
   LoudnessReport r;
   if (channels.empty() || channels[0].empty()) return r;

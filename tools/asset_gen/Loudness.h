@@ -25,6 +25,8 @@ class Loudness {
   }
   // The loudest 400 ms window only (what the generator levels clips by).
   static double MomentaryMax(const std::vector<float>& mono, int sampleRate);
+  // The integrated loudness only (what the generator levels loops by), without the true peak's cost.
+  static double Integrated(const std::vector<float>& mono, int sampleRate);
   // Largest magnitude of the signal reconstructed between its samples, as a linear factor.
   static double TruePeak(const std::vector<float>& mono);
   // K-weighted copy of the signal (the high shelf then the high pass of BS.1770).

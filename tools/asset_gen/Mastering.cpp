@@ -75,4 +75,24 @@ Signal Mastering::Finish(Signal s, const MasterTarget& target) {
   return s;
 }
 
+Signal Mastering::FinishLoop(Signal s, const MasterTarget& target, float peakCeiling) {
+  const std::size_t n = s.size();
+  const float ceiling = FromDb(std::min(peakCeiling, target.truePeakCeiling));
+  for (int pass = 0; pass < 10; ++pass) {
+    double loudness = Loudness::Integrated(s.samples(), kSampleRate);
+    if (!std::isfinite(loudness)) return s;
+    Scale(s, FromDb(target.loudness + target.boost - float(loudness)));
+    if (Loudness::TruePeak(s.samples()) <= ceiling) break;
+    // Limited as three copies end to end, the middle one kept: each end sees the other across
+    // the seam, so the gain runs on through it as through any other sample.
+    Signal three = Signal::OfSamples(3 * n);
+    for (std::size_t i = 0; i < 3 * n; ++i) three[i] = s[i % n];
+    Limit(three, ceiling * 0.94f, 0.08f);
+    for (std::size_t i = 0; i < n; ++i) s[i] = three[n + i];
+  }
+  double peak = Loudness::TruePeak(s.samples());
+  if (peak > ceiling) Scale(s, float(ceiling / peak) * 0.999f);
+  return s;
+}
+
 }  // namespace sb::gen

@@ -8,8 +8,9 @@ namespace sb::gen {
 struct MasterTarget {
   // Loudest 400 ms window, LUFS. Clips played at volume 1 sit here; one played quieter by the game
   // (plops at 0.3, the falling patter at 0.02) is authored louder through `boost`. A recorded
-  // session of play with crash screens and menus between runs measures about 0.7 LU below this
-  // (-19.7 LUFS integrated); a minute of steady cutting (play_minute.py) about 1.4 LU above it.
+  // session of play with crash screens and menus between runs, the music under it, measures about
+  // 0.6 LU below this (-19.6 LUFS integrated, -4.1 dBTP); a minute of steady cutting with the music
+  // (play_minute.py) 1.3 LU above it (-17.7 LUFS, -1.2 dBTP).
   float loudness = -19.0f;
   float boost = 0.f;             // LU above `loudness`
   float truePeakCeiling = -2.f;  // dBTP; the session's own limit is -1 dBTP, mixing adds a little
@@ -19,6 +20,10 @@ class Mastering {
  public:
   // Fades both ends, levels to the target and limits the peaks; returns the finished signal.
   static Signal Finish(Signal s, const MasterTarget& target);
+  // A loop: brought to the target as integrated loudness (it plays on, unlike a one-shot) with its
+  // peaks limited under `peakCeiling` (dBTP; music that plays under the effects must leave their
+  // peaks room), and no fades: its ends join.
+  static Signal FinishLoop(Signal s, const MasterTarget& target, float peakCeiling);
   // Raised-cosine fades over `in` and `out` seconds at the start and end.
   static void FadeEdges(Signal& s, float in, float out);
   // A look-ahead limiter: gain drops ahead of every sample that would pass `ceiling` (linear)

@@ -7,6 +7,12 @@ namespace sb::gen {
 
 Signal::Signal(float seconds) : samples_(std::size_t(std::max(seconds, 0.f) * kSampleRate), 0.f) {}
 
+Signal Signal::OfSamples(std::size_t count) {
+  Signal s(0.f);
+  s.samples_.assign(count, 0.f);
+  return s;
+}
+
 void Signal::Mix(const Signal& other, float at, float gain) {
   std::size_t start = std::size_t(std::max(at, 0.f) * kSampleRate);
   for (std::size_t i = 0; i < other.size() && start + i < size(); ++i) samples_[start + i] += gain * other[i];

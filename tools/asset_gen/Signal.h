@@ -11,6 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 class Signal {
  public:
   explicit Signal(float seconds);
+  // Exactly `count` samples of silence (a loop whose length must be a whole number of beats).
+  static Signal OfSamples(std::size_t count);
 
   float seconds() const { return float(samples_.size()) / kSampleRate; }
   std::size_t size() const { return samples_.size(); }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "Biquad.h"
+#include "MusicRecipe.h"
 #include "platform/core/Random.h"
 
 namespace sb::gen {
@@ -522,6 +523,8 @@ std::vector<SoundRecipe> SoundRecipes() {
   list.push_back({"unlock_chime", UnlockChime});
   list.push_back({"progress_fill", ProgressFill});
   list.push_back({"praise", Praise});
+  // Under the effects: 7 LU below their level, so a cut, a wall or a jingle always stands out.
+  list.push_back({"music_loop", MusicLoop, kMusicBoost, true, kMusicPeak});
   return list;
 }
 

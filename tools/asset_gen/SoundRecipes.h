@@ -15,6 +15,10 @@ struct SoundRecipe {
   std::function<Signal()> make;
   // LU above the common loudness, for clips that the game plays at a low volume.
   float boost = 0.f;
+  // A loop (the music): levelled by its integrated loudness, its ends left as they are, its
+  // peaks held under `loopPeak` dBTP.
+  bool loop = false;
+  float loopPeak = 0.f;
 };
 
 std::vector<SoundRecipe> SoundRecipes();

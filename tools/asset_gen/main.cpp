@@ -25,7 +25,8 @@ namespace {
 bool WriteSound(const fs::path& file, const SoundRecipe& recipe) {
   MasterTarget target;
   target.boost = recipe.boost;
-  Signal signal = Mastering::Finish(recipe.make(), target);
+  Signal signal = recipe.loop ? Mastering::FinishLoop(recipe.make(), target, recipe.loopPeak)
+                              : Mastering::Finish(recipe.make(), target);
   sb::PcmData pcm{kSampleRate, 1, {}};
   pcm.samples.reserve(signal.size());
   for (float s : signal.samples()) pcm.samples.push_back(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));

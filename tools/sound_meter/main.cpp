@@ -3,8 +3,10 @@
 //   sb_sound_meter clips <wav or folder>...         one line per clip
 //   sb_sound_meter mix <events> <assets> [out.wav]  mixes a session of one-shots and measures it
 //   sb_sound_meter file <wav>...                    measures recordings (any channel count)
-// A session's events are lines "time clip volume [pitch]" (seconds, a path under <assets>, gain,
-// playback speed), as the game's audio sources start them; '#' starts a comment.
+// A session's events are lines "time clip volume [pitch [loop until]]" (seconds, a path under
+// <assets>, gain, playback speed), as the game's audio sources start them; '#' starts a comment.
+// "loop until" plays the clip as a loop begun at time 0, from `time` to `until` (the session's
+// end for 0): the music, at the volume of each stretch of the session.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -120,6 +122,15 @@ void MixInto(std::vector<float>& out, int rate, const Clip& clip, double at, flo
   }
 }
 
+// Adds the stretch `from`..`to` seconds of `clip` played as a loop from time 0, at its own pitch.
+void MixLoop(std::vector<float>& out, int rate, const Clip& clip, double from, double to, float volume) {
+  const auto& src = clip.channels[0];
+  std::size_t first = std::size_t(std::max(0.0, from) * rate);
+  std::size_t last = std::min(out.size(), std::size_t(std::max(0.0, to) * rate));
+  if (src.empty() || clip.rate != rate) throw std::runtime_error("a loop must be at the session's rate");
+  for (std::size_t i = first; i < last; ++i) out[i] += volume * src[i % src.size()];
+}
+
 int Mix(const std::string& eventsFile, const fs::path& assets, const std::string& outFile) {
   std::ifstream in(eventsFile);
   if (!in) throw std::runtime_error("cannot open " + eventsFile);
@@ -127,6 +138,7 @@ int Mix(const std::string& eventsFile, const fs::path& assets, const std::string
     double time;
     std::string clip;
     float volume, pitch;
+    double until;  // a loop's end; below 0 for a one-shot
   };
   std::vector<Event> events;
   std::map<std::string, Clip> clips;
@@ -135,21 +147,32 @@ int Mix(const std::string& eventsFile, const fs::path& assets, const std::string
   for (int number = 1; std::getline(in, line); ++number) {
     line = line.substr(0, line.find('#'));
     std::istringstream words(line);
-    Event e{0, "", 1.f, 1.f};
+    Event e{0, "", 1.f, 1.f, -1.0};
     if (!(words >> e.time)) continue;
     if (!(words >> e.clip >> e.volume))
       throw std::runtime_error(eventsFile + ":" + std::to_string(number) + ": expected \"time clip volume [pitch]\"");
-    words >> e.pitch;
+    std::string loop;
+    if (words >> e.pitch >> loop) {
+      if (loop != "loop" || !(words >> e.until))
+        throw std::runtime_error(eventsFile + ":" + std::to_string(number) +
+                                 ": expected \"loop until\" after the pitch");
+      e.until = std::max(e.until, 0.0);
+    }
     if (!clips.count(e.clip)) clips[e.clip] = Read(assets / e.clip);
     const Clip& c = clips[e.clip];
-    end = std::max(end, e.time + double(c.channels[0].size()) / c.rate / e.pitch);
+    if (e.until < 0) end = std::max(end, e.time + double(c.channels[0].size()) / c.rate / e.pitch);
+    if (e.until > 0) end = std::max(end, e.until);
     events.push_back(e);
   }
   const int rate = 44100;
   std::vector<float> mix(std::size_t(end * rate) + 1, 0.f);
   std::map<std::string, int> counts;
   for (const Event& e : events) {
-    MixInto(mix, rate, clips[e.clip], e.time, e.volume, e.pitch);
+    const Clip& c = clips[e.clip];
+    if (e.until < 0)
+      MixInto(mix, rate, c, e.time, e.volume, e.pitch);
+    else
+      MixLoop(mix, rate, c, e.time, e.until > 0 ? e.until : end, e.volume);
     ++counts[e.clip];
   }
   std::printf("%zu one-shots of %zu clips over %.1f s\n", events.size(), clips.size(), end);

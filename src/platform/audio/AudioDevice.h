@@ -21,6 +21,7 @@ struct AudioVoice {
 struct PlayDef {
   float volume = 1.f;  // final gain, 0 silent, 1 as recorded
   float pitch = 1.f;   // playback speed factor: 2 is an octave up and twice as short
+  bool loop = false;   // starts again from the top at its end, until stopped (music)
 };
 
 class AudioDevice {
@@ -37,6 +38,11 @@ class AudioDevice {
   virtual bool IsPlaying(AudioVoice voice) const = 0;
   virtual void Stop(AudioVoice voice) = 0;
   virtual void StopAll() = 0;
+  // The gain of a sound already started (a fade); a voice no longer playing is left alone.
+  virtual void SetVolume(AudioVoice voice, float volume) = 0;
+  // Holds a sound where it is, or lets it go on from there. A paused sound is not playing, but
+  // keeps its voice until it is stopped.
+  virtual void SetPaused(AudioVoice voice, bool paused) = 0;
 };
 
 }  // namespace sb

@@ -122,20 +122,21 @@ unsigned OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
 }
 
 std::size_t OpenAlAudioDevice::PickVoice() const {
-  std::size_t oldest = 0;
+  std::size_t oldest = voices_.size();
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     ALint state = AL_STOPPED;
     alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) return i;
-    if (voices_[i].startedAt < voices_[oldest].startedAt) oldest = i;
+    if (state != AL_PLAYING && state != AL_PAUSED) return i;
+    if (voices_[i].loop) continue;
+    if (oldest == voices_.size() || voices_[i].startedAt < voices_[oldest].startedAt) oldest = i;
   }
-  return oldest;
+  return oldest == voices_.size() ? 0 : oldest;  // only loops: the first gives way
 }
 
 std::size_t OpenAlAudioDevice::JustStarted(unsigned buffer, float pitch) const {
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     const Voice& v = voices_[i];
-    if (v.buffer != buffer || v.pitch != pitch) continue;
+    if (v.buffer != buffer || v.pitch != pitch || v.loop) continue;
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     ALfloat offset = 0.f;
@@ -155,7 +156,8 @@ AudioVoice OpenAlAudioDevice::Play(const AudioClip& clip, const PlayDef& def) {
   }
   // OpenAL rejects a pitch of zero or below; the smallest positive one is the nearest we can do.
   float pitch = std::max(def.pitch, 0.01f), gain = std::max(def.volume, 0.f);
-  if (std::size_t twin = JustStarted(buffer, pitch); twin < voices_.size()) {
+  std::size_t twin = def.loop ? voices_.size() : JustStarted(buffer, pitch);
+  if (twin < voices_.size()) {
     Voice& v = voices_[twin];
     if (gain > v.gain) alSourcef(v.source, AL_GAIN, v.gain = gain);
     return {uint32_t(twin + 1), v.generation};
@@ -166,7 +168,8 @@ AudioVoice OpenAlAudioDevice::Play(const AudioClip& clip, const PlayDef& def) {
   alSourcei(v.source, AL_BUFFER, ALint(buffer));
   alSourcef(v.source, AL_GAIN, gain);
   alSourcef(v.source, AL_PITCH, pitch);
-  v.buffer = buffer, v.pitch = pitch, v.gain = gain;
+  alSourcei(v.source, AL_LOOPING, def.loop ? AL_TRUE : AL_FALSE);
+  v.buffer = buffer, v.pitch = pitch, v.gain = gain, v.loop = def.loop;
   alSourcePlay(v.source);
   if (alGetError() != AL_NO_ERROR) {
     ReportFailure("starting a sound");
@@ -196,6 +199,25 @@ void OpenAlAudioDevice::Stop(AudioVoice voice) {
     MakeCurrent();
     alSourceStop(v->source);
   }
+}
+
+void OpenAlAudioDevice::SetVolume(AudioVoice voice, float volume) {
+  const Voice* found = Find(voice);
+  if (!found) return;
+  MakeCurrent();
+  Voice& v = voices_[voice.index - 1];
+  v.gain = std::max(volume, 0.f);
+  alSourcef(v.source, AL_GAIN, v.gain);
+}
+
+void OpenAlAudioDevice::SetPaused(AudioVoice voice, bool paused) {
+  const Voice* v = Find(voice);
+  if (!v) return;
+  MakeCurrent();
+  ALint state = AL_STOPPED;
+  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  if (paused && state == AL_PLAYING) alSourcePause(v->source);
+  if (!paused && state == AL_PAUSED) alSourcePlay(v->source);
 }
 
 void OpenAlAudioDevice::StopAll() {

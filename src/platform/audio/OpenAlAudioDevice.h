@@ -1,10 +1,10 @@
 #pragma once
 // OpenAL Soft playback: a fixed pool of sources shared by all one-shots (when every source is busy
-// the oldest sound gives way), one buffer per clip uploaded at its first play. Sounds are not
-// positioned: the game's sounds are all heard as from the listener. A clip started again at the
-// same pitch while its last start is still within its first kMergeSeconds is heard once, at the
-// louder of the two gains: copies in phase add up to 6 dB each and clip the mix, and are heard as
-// nothing but one louder sound (the cut of several rows in one frame, a wall's touch and crash).
+// the oldest one-shot gives way; a loop keeps its source), one buffer per clip uploaded at its first play. Sounds are
+// not positioned: the game's sounds are all heard as from the listener. A clip started again at the same pitch while
+// its last start is still within its first kMergeSeconds is heard once, at the louder of the two gains: copies in phase
+// add up to 6 dB each and clip the mix, and are heard as nothing but one louder sound (the cut of several rows in one
+// frame, a wall's touch and crash).
 //
 // OpenAL Soft picks its output from the environment: ALSOFT_DRIVERS=null plays into nothing (CI);
 // ALSOFT_DRIVERS=wave with ALSOFT_CONF naming a file that holds "[wave]\nfile = /tmp/heard.wav"
@@ -41,6 +41,8 @@ class OpenAlAudioDevice : public AudioDevice {
   bool IsPlaying(AudioVoice voice) const override;
   void Stop(AudioVoice voice) override;
   void StopAll() override;
+  void SetVolume(AudioVoice voice, float volume) override;
+  void SetPaused(AudioVoice voice, bool paused) override;
 
  private:
   struct Voice {
@@ -49,6 +51,7 @@ class OpenAlAudioDevice : public AudioDevice {
     uint64_t startedAt = 0;  // play sequence number, to find the oldest
     unsigned buffer = 0;     // what it last started, with its pitch and gain
     float pitch = 1.f, gain = 0.f;
+    bool loop = false;  // a loop (the music) is never taken for a one-shot
   };
   static constexpr float kMergeSeconds = 0.05f;
 

@@ -68,12 +68,13 @@ void HouseAdScreen::Awake() {
   Label(w, panel, "Body", {0, 120}, 46, "Slice faster, climb higher!");
   Label(w, panel, "Hint", {0, -40}, 34, "A house ad: tap it to visit the sponsor");
   countdown_ = Label(w, panel, "Countdown", {0, -460}, 40, "").ref<Text>();
-  GameObject& close = Item(w, "Close", panel, {360, 560}, {120, 120});
+  // 130 canvas units: 48 dp and a little more on a 1080-px-wide phone (2.625 px a dp at 420 dpi).
+  GameObject& close = Item(w, "Close", panel, {360, 560}, {130, 130});
   Fill(close, {0.25f, 0.2f, 0.22f, 1.f});
   close.AddComponent<Button>().onClick.Add(*this, "CloseClick");
   Text& x = Label(w, close, "X", {0, 0}, 60, "X");
   x.color = {1, 1, 1, 1};
-  x.gameObject().GetComponent<RectTransform>()->size = {120, 120};
+  x.gameObject().GetComponent<RectTransform>()->size = {130, 130};
   blocker.SetActive(false);
   // The banner: a strip along the screen's own bottom edge (below the play area, which ends above
   // its band), however tall the screen.

@@ -34,6 +34,7 @@ struct CanvasNode {
   GameObject* object = nullptr;
   Mat3 toPixels{1.f};
   Rect rect;
+  float alpha = 1.f;  // of the canvas groups on the object and above it
 };
 
 // Where a canvas lands: fitted inside the framebuffer at one scale, centred, the rest left as bars.

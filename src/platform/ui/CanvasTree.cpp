@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +16,8 @@ void WalkChildren(const CanvasNode& parent, const std::function<void(const Canva
   for (Transform* t : parent.object->transform().children()) {
     GameObject& child = t->gameObject();
     if (!child.activeInHierarchy()) continue;
-    CanvasNode node{&child, parent.toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child)};
+    CanvasNode node{&child, parent.toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child),
+                    CanvasGroup::AlphaOf(child, parent.alpha)};
     visit(node);
     WalkChildren(node, visit);
   }
@@ -64,7 +66,8 @@ void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(
       Vec2 shift = AnchorShift(*rect, layout, canvas.referenceResolution, framebuffer, safe);
       toPixels = toPixels * Mat3(Vec3(1.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f), Vec3(shift, 1.f));
     }
-    CanvasNode node{&child, toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child)};
+    CanvasNode node{&child, toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child),
+                    CanvasGroup::AlphaOf(child, root.alpha)};
     visit(node);
     WalkChildren(node, visit);
   }

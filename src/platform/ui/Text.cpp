@@ -27,7 +27,8 @@ void FieldCodec<TextAnchor>::Read(TextAnchor& v, const nlohmann::json& j, LoadCo
 const std::string& Text::shownText() { return Catalog::Of(world()).Lookup(text); }
 
 void Text::Draw(Batch2D& batch, const CanvasNode& node) {
-  if (text.empty() || color.a <= 0.f || fontSize <= 0.f) return;
+  const Color c = Faded(color, node.alpha);
+  if (text.empty() || c.a <= 0.f || fontSize <= 0.f) return;
   FontChain fonts = UiAssets::Of(world()).ChainFor(font.font.get());
   if (fonts.count == 0) return;
   // Pixels per unit up the text: the size the glyphs will be seen at.
@@ -46,16 +47,16 @@ void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   // A text drawn smaller takes the glyphs of its own size.
   LayoutText(fonts, def.fontSize * unitPixels, def, glyphs_);
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
-  if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, color.a));
+  if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, c.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {
     // Eight copies around the text thicken it into an outline: cheap, and enough for a few pixels.
     float r = std::max(outlineWidth * pixelsPerUnit, 1.f);
     for (int i = 0; i < 8; ++i) {
       float angle = float(i) * 0.785398f;
-      AddGlyphs(batch, node, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, color.a));
+      AddGlyphs(batch, node, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, c.a));
     }
   }
-  AddGlyphs(batch, node, Vec2(0.f), color);
+  AddGlyphs(batch, node, Vec2(0.f), c);
 }
 
 void Text::AddGlyphs(Batch2D& batch, const CanvasNode& node, Vec2 pixelOffset, Color tint) {

@@ -16,10 +16,11 @@ void FieldCodec<ImageType>::Read(ImageType& v, const nlohmann::json& j, LoadCont
 }
 
 void UiImage::Draw(Batch2D& batch, const CanvasNode& node) {
-  if (color.a <= 0.f) return;
+  const Color c{color.r, color.g, color.b, color.a * node.alpha};
+  if (c.a <= 0.f) return;
   Quad2D quad = QuadOf(node.toPixels, node.rect);
-  if (imageType == ImageType::Simple) return batch.AddQuad(quad, color, sprite.texture);
-  batch.AddRadialQuad(quad, {Clamp01(fillAmount), 0.f, fillClockwise}, color, sprite.texture);
+  if (imageType == ImageType::Simple) return batch.AddQuad(quad, c, sprite.texture);
+  batch.AddRadialQuad(quad, {Clamp01(fillAmount), 0.f, fillClockwise}, c, sprite.texture);
 }
 
 }  // namespace sb

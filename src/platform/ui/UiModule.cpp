@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -18,6 +19,7 @@ void RegisterUiModule() {
   ClassRegistry::Add<RawImage>();
   ClassRegistry::Add<Button>();
   ClassRegistry::Add<PointerArea>();
+  ClassRegistry::Add<CanvasGroup>();
 }
 
 }  // namespace sb

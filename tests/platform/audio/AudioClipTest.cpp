@@ -43,7 +43,10 @@ TEST(AudioClip, GeneratedSoundsAreShortMonoClipsOfTheirFileLength) {
     EXPECT_EQ(clip->frames(), (fs::file_size(entry.path()) - 44) / 2);
     EXPECT_NEAR(clip->length(), float(clip->frames()) / 44100.f, 1e-6f);
     EXPECT_GT(clip->length(), 0.02f);
-    EXPECT_LT(clip->length(), 3.f);
+    // One-shots are short; the music loop plays for as long as it is on.
+    if (entry.path().stem() != "music_loop") {
+      EXPECT_LT(clip->length(), 3.f);
+    }
     ++count;
   }
   EXPECT_GT(count, 0u) << "nothing generated in " << kGenerated;

@@ -60,6 +60,27 @@ TEST_F(OpenAlAudioDeviceTest, WhenEverySourceIsBusyTheOldestSoundGivesWay) {
   EXPECT_EQ(voices[4].index, voices[0].index);  // the same source, a newer generation
 }
 
+TEST_F(OpenAlAudioDeviceTest, ALoopKeepsItsSourceWhileOneShotsTakeTheOthersAndHoldsWhenPaused) {
+  auto device = OpenAlAudioDevice::Open({.sources = 3});
+  ASSERT_TRUE(device);
+  AudioVoice music = device->Play(*Tone("music", 0.05f), {0.5f, 1.f, true});
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_TRUE(device->IsPlaying(music)) << "a loop plays on past its length";
+  // The loop is the oldest sound, but one-shots give way among themselves.
+  AudioClipPtr shot = Tone("shot", 5.f);
+  for (int i = 0; i < 4; ++i) device->Play(*shot, {1.f, 1.f + 0.1f * float(i)});
+  EXPECT_TRUE(device->IsPlaying(music));
+  device->SetPaused(music, true);
+  EXPECT_FALSE(device->IsPlaying(music));
+  AudioVoice another = device->Play(*shot, {1.f, 2.f});
+  EXPECT_NE(another.index, music.index) << "a paused loop keeps its source";
+  device->SetPaused(music, false);
+  device->SetVolume(music, 0.1f);
+  EXPECT_TRUE(device->IsPlaying(music));
+  device->Stop(music);
+  EXPECT_FALSE(device->IsPlaying(music));
+}
+
 TEST_F(OpenAlAudioDeviceTest, AClipStartedTwiceAtOnceIsHeardOnceAtTheLouderGain) {
   auto device = OpenAlAudioDevice::Open({.sources = 4});
   ASSERT_TRUE(device);

@@ -44,6 +44,26 @@ TEST_F(RecordingAudioDeviceTest, AVoicePlaysForTheClipsLengthAtItsPitch) {
   EXPECT_FALSE(device_.IsPlaying({}));
 }
 
+TEST_F(RecordingAudioDeviceTest, ALoopIsKeptApartAndPlaysUntilStoppedNotWhilePaused) {
+  AudioClip music = OneSecond("music"), hit = OneSecond("hit");
+  AudioVoice loop = device_.Play(music, {0.f, 1.f, true});
+  device_.Play(hit, {});
+  device_.Clear();  // clears the one-shots; the loop plays on
+  now_ = 5.0;
+  ASSERT_EQ(device_.loops().size(), 1u);
+  EXPECT_TRUE(device_.played().empty());
+  EXPECT_TRUE(device_.IsPlaying(loop));
+  device_.SetVolume(loop, 0.4f);
+  EXPECT_FLOAT_EQ(device_.loops()[0].volume, 0.4f);
+  device_.SetPaused(loop, true);
+  EXPECT_FALSE(device_.IsPlaying(loop));
+  device_.SetPaused(loop, false);
+  EXPECT_TRUE(device_.IsPlaying(loop));
+  device_.StopAll();
+  EXPECT_FALSE(device_.IsPlaying(loop));
+  EXPECT_TRUE(device_.loops()[0].stopped);
+}
+
 TEST_F(RecordingAudioDeviceTest, KeepsOnlyTheNewestRecords) {
   AudioClip a = OneSecond("a"), b = OneSecond("b");
   AudioVoice oldest = device_.Play(a, {});

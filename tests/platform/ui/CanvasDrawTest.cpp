@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -85,6 +86,22 @@ TEST_F(CanvasDraw, LaterSiblingsDrawOnTopAndInactiveParentsHideTheirChildren) {
   EXPECT_NEAR(centre.b, 128, 2);
   At({150, 150}, x, y);
   EXPECT_EQ(image.Pixel(x, y), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(CanvasDraw, ACanvasGroupFadesEverythingUnderItTogetherWithTheGroupsAbove) {
+  Item(*canvas, "Black", {0, 0}, {800, 800}).AddComponent<UiImage>().color = {0, 0, 0, 1};
+  GameObject& outer = Item(*canvas, "Outer", {0, 0}, {10, 10});
+  outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Item(outer, "White", {-200, 0}, {200, 200}).AddComponent<UiImage>().color = {1, 1, 1, 1};
+  GameObject& inner = Item(outer, "Inner", {200, 0}, {10, 10});
+  inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+  Item(inner, "AlsoWhite", {0, 0}, {200, 200}).AddComponent<RawImage>().color = {1, 1, 1, 1};
+  Image image = Draw();
+  int x, y;
+  At({-200, 0}, x, y);
+  EXPECT_NEAR(image.Pixel(x, y).g, 128, 2);  // half
+  At({200, 0}, x, y);
+  EXPECT_NEAR(image.Pixel(x, y).g, 64, 2);  // half of half
 }
 
 TEST_F(CanvasDraw, ASpriteFromAPngKeepsItsTopRowOnTop) {
