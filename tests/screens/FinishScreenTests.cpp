@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBounds.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
@@ -246,6 +247,32 @@ TEST(FinishScreen, TheRingNamesTheDetailAndTheLevelsLeft) {
     EXPECT_EQ(Ui().detailNameText->text, k.name) << k.level;
     EXPECT_EQ(Ui().levelsLeftText->text, k.line) << k.level;
     EXPECT_TRUE(Ui().ringTrack->activeInHierarchy());
+  }
+}
+
+// In another language the ring's lines are that language's: the count through its format entry,
+// one level and none left through their own.
+TEST(FinishScreen, TheRingsLinesAreInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    int level, currentOpen;
+    const char* name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"ru", 1, 1, "ВАФЛЯ", "ОСТАЛОСЬ УРОВНЕЙ: 2"},
+      {"pl", 2, 1, "GOFR", "JESZCZE 1 POZIOM"},
+      {"tr", 3, 1, "GOFRET", "AÇILDI!"},
+      {"de", 80, 15, "ALLE ITEMS FREIGESCHALTET", "DU FINDEST SIE IN DER SAMMLUNG"},
+  };
+  for (const Case& k : cases) {
+    PlayWorld w({{"Level", k.level}, {"CurrentOpen", k.currentOpen}});
+    std::string error;
+    ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+    Catalog::Of(*w.world).SetLanguage(*FindLanguage(k.language));
+    Finish(w);
+    EXPECT_EQ(Ui().detailNameText->shownText(), k.name) << k.language;
+    EXPECT_EQ(Ui().levelsLeftText->shownText(), k.line) << k.language;
   }
 }
 
