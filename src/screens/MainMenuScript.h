@@ -61,7 +61,7 @@ class MainMenuScript : public RunMenu {
   Ref<GameObject> shareButton;       // shown once today's course has been played
   Ref<GameObject> collectionButton;  // slides with the settings button
   Ref<CollectionScript> collection;
-  Ref<Text> languageText;  // the language button: the language named in itself
+  Ref<Text> languageText;             // the language button: the language named in itself
 
   // --- Remembered at the first frame ---------------------------------------------------------
   Vec3 startButtonPos{0.f}, levelTextPos{0.f}, settingsButtonPos{0.f}, dailyButtonPos{0.f};

@@ -64,7 +64,7 @@ constexpr StoredKey kStoredKeys[] = {
     {"Ghost", 0, kAnyMin, kAnyMax},         // the ghost of the best run: off unless 1
     {"GuideLearned", 0, kAnyMin, kAnyMax},  // state/Guide.h writes it, from the stored level
     {"KnifeChosen", 0, kAnyMin, kAnyMax},   // 1: the knife in hand was chosen in the collection
-    {"Language", 0, 0, kCounterLimit},      // the chosen language's number; 0: the system's
+    {"Language", 0, 0, kCounterLimit},  // the chosen language's number; 0: the system's
 };
 
 // What the key holds, for the log line.

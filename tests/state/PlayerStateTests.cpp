@@ -167,12 +167,12 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"TapToggle", 0},
-                                                                    {"DailyDay", 0},
-                                                                    {"DailyBest", 0},
-                                                                    {"DailyStreak", 0},
-                                                                    {"Ghost", 0},
-                                                                    {"KnifeChosen", 0},
-                                                                    {"Language", 0}}));
+                                                                     {"DailyDay", 0},
+                                                                     {"DailyBest", 0},
+                                                                     {"DailyStreak", 0},
+                                                                     {"Ghost", 0},
+                                                                     {"KnifeChosen", 0},
+                                                                     {"Language", 0}}));
   EXPECT_EQ(store.GetInt("GameSpeed"), 85);
 }
 
