@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
+#include "state/Unlocks.h"
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -302,6 +303,21 @@ TEST(FinishScreen, TheDetailListsOfTheScreenAndTheRewardsMatch) {
     int levels = std::stoi(details.GetChild(i)->name());
     EXPECT_GT(levels, 0);
     EXPECT_LE(levels, 50) << "a count above 50 would unlock a level early through the 0.98 test";
+  }
+}
+
+// Each reward is named on the ring and in the collection by a catalog text, so it reads in every language.
+TEST(FinishScreen, EveryRewardsNameIsACatalogText) {
+  PlayWorld w;
+  std::string error;
+  ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+  const auto& english = Catalog::Of(*w.world).english();
+  GameObject& models = *w.controller().discoverObject->GetChild(0);
+  ASSERT_GT(models.childCount(), 0u);
+  for (std::size_t i = 0; i < models.childCount(); ++i) {
+    const std::string name = DisplayName(models.GetChild(i)->name());
+    EXPECT_TRUE(english.count(name)) << models.GetChild(i)->name() << " reads \"" << name
+                                     << "\", which en.json does not have";
   }
 }
 
