@@ -13,6 +13,7 @@
 #include "platform/render/RenderBounds.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSpace.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "run/ControllerScript.h"
@@ -167,7 +168,8 @@ void CollectionScript::ShowCells(const Ref<GameObject>& cells, const std::vector
     if (i >= items.size()) continue;
     const Item& item = items[i];
     if (GameObject* name = ChildNamed(cell, "Name"); name && name->GetComponent<Text>())
-      name->GetComponent<Text>()->text = item.unlocked ? item.name : "LEVEL " + std::to_string(item.unlockLevel);
+      name->GetComponent<Text>()->text =
+          item.unlocked ? item.name : Tr(world(), "LEVEL {0}", {std::to_string(item.unlockLevel)});
     if (GameObject* mark = ChildNamed(cell, "Mark")) mark->SetActive(item.knifeModel >= 0 && item.knifeModel == inHand);
   }
 }

@@ -151,7 +151,7 @@ void UIScript::ShowRing(bool on) {
 void UIScript::ShowDetailTexts() {
   PrefStore& prefs = Prefs(world());
   const int left = detailLevels_ - (prefs.GetInt("Level") - prefs.GetInt("LastOpenLevelNumber"));
-  if (levelsLeftText) levelsLeftText->text = LevelsLeftLine(left);
+  if (levelsLeftText) levelsLeftText->text = LevelsLeftLine(Catalog::Of(world()), left);
   if (!detailNameText) return;
   // The name is the reward model's, at the same place of the other list.
   const int k = prefs.GetInt("CurrentOpen") - 1;
@@ -161,6 +161,14 @@ void UIScript::ShowDetailTexts() {
   detailNameText->text = models && k >= 0 && std::size_t(k) < models->childCount()
                              ? DisplayName(models->GetChild(std::size_t(k))->name())
                              : "NEW ITEM";
+}
+
+std::string UIScript::LevelsLeftLine(Catalog& catalog, int levelsLeft) {
+  // One level has its own entry: languages whose count words change with the number say it with
+  // the count apart from the noun ("ОСТАЛОСЬ УРОВНЕЙ: {0}"), so one entry serves every other one.
+  if (levelsLeft <= 0) return catalog.Lookup("UNLOCKED!");
+  if (levelsLeft == 1) return catalog.Lookup("1 MORE LEVEL");
+  return catalog.Format("{0} MORE LEVELS", {std::to_string(levelsLeft)});
 }
 
 void UIScript::ShowAllUnlocked() {

@@ -100,6 +100,8 @@ class UIScript : public RunScreens, public AdListener {
   // the catalog's language.
   static std::string RunScoreLine(Catalog& catalog, int score);
   static std::string LevelShareLine(Catalog& catalog, float share, int level);
+  // The line under the finish ring: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!" once none is left.
+  static std::string LevelsLeftLine(Catalog& catalog, int levelsLeft);
   // Scheduled by name.
   void HideDamageFlash();
   void LiftVeil();

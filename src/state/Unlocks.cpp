@@ -25,12 +25,6 @@ std::vector<DetailState> DetailStates(const std::vector<int>& levelCounts, const
   return states;
 }
 
-std::string LevelsLeftLine(int levelsLeft) {
-  if (levelsLeft <= 0) return "UNLOCKED!";
-  if (levelsLeft == 1) return "1 MORE LEVEL";
-  return std::to_string(levelsLeft) + " MORE LEVELS";
-}
-
 std::string DisplayName(std::string_view objectName) {
   std::string name;
   for (std::size_t i = 0; i < objectName.size(); ++i) {

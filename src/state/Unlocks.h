@@ -21,9 +21,6 @@ struct DetailState {
 // level, when a claim was put off past that), and each later one its own count after the one before.
 std::vector<DetailState> DetailStates(const std::vector<int>& levelCounts, const PrefStore& prefs);
 
-// The finish ring's line under the ring: "2 MORE LEVELS", "1 MORE LEVEL", "UNLOCKED!" once none is left.
-std::string LevelsLeftLine(int levelsLeft);
-
 // A detail's name for the player, from its model's object name: "ChefKnife" reads "CHEF KNIFE".
 std::string DisplayName(std::string_view objectName);
 

@@ -9,6 +9,7 @@
 
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/CollectionScript.h"
@@ -97,6 +98,21 @@ TEST(Collection, ListsWhatIsUnlockedAndTheLevelOfWhatIsNot) {
     EXPECT_EQ(Dark(w, "WAFFLE"), k.currentOpen == 1);
     EXPECT_EQ(Dark(w, "STAR CHOCOLATE"), k.currentOpen < 15);
   }
+}
+
+TEST(Collection, NamesAndUnlockLevelsAreInThePlayersLanguage) {
+  PlayWorld w;
+  std::string error;
+  ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+  Catalog::Of(*w.world).SetLanguage(*FindLanguage("ja"));
+  OpenCollection(w);
+  auto shown = [&](const std::string& cells, int i) {
+    return w.Find(cells + std::to_string(i) + "/Name")->GetComponent<Text>()->shownText();
+  };
+  EXPECT_EQ(shown(kKnives, 0), "クラシックナイフ");
+  EXPECT_EQ(shown(kKnives, 1), "レベル 6");
+  EXPECT_EQ(shown(kSweets, 0), "チョコレート");
+  EXPECT_EQ(shown(kSweets, 1), "レベル 3");
 }
 
 // A store that outlives its world, filled as a launch left it.

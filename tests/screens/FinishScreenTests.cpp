@@ -7,9 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBounds.h"
+#include "platform/ui/Catalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "screens/UIScript.h"
+#include "state/Unlocks.h"
 #include "support/PlayWorld.h"
 
 namespace sb::test {
@@ -249,6 +251,32 @@ TEST(FinishScreen, TheRingNamesTheDetailAndTheLevelsLeft) {
   }
 }
 
+// In another language the ring's lines are that language's: the count through its format entry,
+// one level and none left through their own.
+TEST(FinishScreen, TheRingsLinesAreInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    int level, currentOpen;
+    const char* name;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"ru", 1, 1, "ВАФЛЯ", "ОСТАЛОСЬ УРОВНЕЙ: 2"},
+      {"pl", 2, 1, "GOFR", "JESZCZE 1 POZIOM"},
+      {"tr", 3, 1, "GOFRET", "AÇILDI!"},
+      {"de", 80, 15, "ALLE ITEMS FREIGESCHALTET", "DU FINDEST SIE IN DER SAMMLUNG"},
+  };
+  for (const Case& k : cases) {
+    PlayWorld w({{"Level", k.level}, {"CurrentOpen", k.currentOpen}});
+    std::string error;
+    ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+    Catalog::Of(*w.world).SetLanguage(*FindLanguage(k.language));
+    Finish(w);
+    EXPECT_EQ(Ui().detailNameText->shownText(), k.name) << k.language;
+    EXPECT_EQ(Ui().levelsLeftText->shownText(), k.line) << k.language;
+  }
+}
+
 // However its meshes sit around their own origins, the model's middle is drawn at the ring's centre.
 TEST(FinishScreen, TheRewardModelIsCentredInItsRing) {
   for (int currentOpen : {1, 2, 3, 7, 10}) {
@@ -275,6 +303,21 @@ TEST(FinishScreen, TheDetailListsOfTheScreenAndTheRewardsMatch) {
     int levels = std::stoi(details.GetChild(i)->name());
     EXPECT_GT(levels, 0);
     EXPECT_LE(levels, 50) << "a count above 50 would unlock a level early through the 0.98 test";
+  }
+}
+
+// Each reward is named on the ring and in the collection by a catalog text, so it reads in every language.
+TEST(FinishScreen, EveryRewardsNameIsACatalogText) {
+  PlayWorld w;
+  std::string error;
+  ASSERT_TRUE(Catalog::Of(*w.world).Load(SB_TEST_ASSET_DIR "/lang", error)) << error;
+  const auto& english = Catalog::Of(*w.world).english();
+  GameObject& models = *w.controller().discoverObject->GetChild(0);
+  ASSERT_GT(models.childCount(), 0u);
+  for (std::size_t i = 0; i < models.childCount(); ++i) {
+    const std::string name = DisplayName(models.GetChild(i)->name());
+    EXPECT_TRUE(english.count(name)) << models.GetChild(i)->name() << " reads \"" << name
+                                     << "\", which en.json does not have";
   }
 }
 

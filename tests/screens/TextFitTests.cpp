@@ -2,6 +2,7 @@
 // rect as the game draws it (wrapping, and shrinking to no less than Text::kMinFitScale).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -15,15 +16,18 @@
 namespace sb::test {
 namespace {
 
-// Texts the code sets, with the widest values they take, at the Text that shows them. Texts of
-// screens still being built stand at the box of the one most like theirs.
+// Texts the code sets, with the widest values they take, at the Text that shows them.
 struct Place {
   const char* key;
   const char* path;
   std::vector<std::string_view> args;
 };
+constexpr const char* kCellName = "Canvas/Collection/Panel/Knives/Cell0/Name";  // every cell's is alike
+constexpr const char* kLevelsLeft = "Canvas/NewDetailPanel/LevelsLeft";
 const Place kPlaces[] = {
     {"LEVEL {0}", "Canvas/Menu/LevelText", {"300"}},
+    {"LEVEL {0}", kCellName, {"300"}},  // a locked item's unlock level
+    {"D", "Canvas/ProgressPanel/CurrentLevel/Number", {}},
     {"TODAY'S BEST {0}   STREAK {1}", "Canvas/Menu/DailyButton/Record", {"9999", "365"}},
     {"COPIED TO THE CLIPBOARD", "Canvas/Menu/DailyButton/Record", {}},
     {"{0} %", "Canvas/Menu/SettingsPanel/SpeedRow/Switch/SpeedText", {"100"}},
@@ -35,29 +39,27 @@ const Place kPlaces[] = {
     {"LEVEL {0} COMPLETED", "Canvas/FinishPanel/LevelCompleted", {"300"}},
     {"DAILY COMPLETED", "Canvas/FinishPanel/LevelCompleted", {}},
     {"CONTINUE", "Canvas/ClaimButton/Label", {}},
+    {"ALL ITEMS UNLOCKED", "Canvas/NewDetailPanel/NewLabel", {}},
+    {"1 MORE LEVEL", kLevelsLeft, {}},
+    {"{0} MORE LEVELS", kLevelsLeft, {"12"}},
+    {"UNLOCKED!", kLevelsLeft, {}},
+    {"SEE THEM IN THE COLLECTION", kLevelsLeft, {}},
+    {"ADDED TO THE COLLECTION", kLevelsLeft, {}},
+    {"TAP TO LIFT!", "Canvas/Guide/Cue/Label", {}},
     {"Close in {0}", "HouseAds/Blocker/Panel/Countdown", {"5"}},
     {"Watch to earn a reward", "HouseAds/Blocker/Panel/Title", {}},
-    // Stand-ins: the settings' new rows are rows like SOUND's; the guide's cue and hint are the
-    // perfect-cut phrase and the start hint; the reward and collection texts are the finish
-    // screen's label and button.
+    // The MUSIC row is to come: a row like SOUND's.
     {"MUSIC", "Canvas/Menu/SettingsPanel/SoundRow/Label", {}},
-    {"GHOST", "Canvas/Menu/SettingsPanel/SpeedRow/Label", {}},
-    {"COLLECTION", "Canvas/Menu/DailyButton/Label", {}},
-    {"let go!", "Canvas/PerfectText", {}},
-    {"Walls break the knife - let go before them!", "Canvas/Menu/StartButton/Hint", {}},
-    {"1 MORE LEVEL", "Canvas/NewDetailPanel/NewLabel", {}},
-    {"{0} MORE LEVELS", "Canvas/NewDetailPanel/NewLabel", {"12"}},
-    {"UNLOCKED!", "Canvas/NewDetailPanel/NewLabel", {}},
-    {"LOCKED", "Canvas/ClaimButton/Label", {}},
-    {"CHOOSE", "Canvas/ClaimButton/Label", {}},
-    {"CHOSEN", "Canvas/ClaimButton/Label", {}},
 };
-// Item names, shown where the finish screen names the new item.
-constexpr const char* kItemPlace = "Canvas/NewDetailPanel/NewLabel";
-const std::set<std::string> kItems{"CLASSIC KNIFE",  "CHEF KNIFE",      "ROYAL KNIFE",    "SAKURA KNIFE",
-                                   "WAFFLE",         "KINDER",          "OREO",           "LOLLIPOP",
-                                   "MARMALADE",      "CHUPA",           "COIN CHOCOLATE", "DIAMOND CHOCOLATE",
-                                   "RIBS CHOCOLATE", "HEART CHOCOLATE", "STAR CHOCOLATE"};
+// Item names: the finish screen's name of the new item, and the collection's cells.
+const char* const kItemPlaces[] = {"Canvas/NewDetailPanel/NewLabel", kCellName};
+const std::set<std::string> kItems{
+    "CLASSIC KNIFE", "CHEF KNIFE",     "ROYAL KNIFE",       "SAKURA KNIFE",   "WAFFLE",
+    "KINDER",        "OREO",           "LOLLIPOP",          "MARMALADE",      "CHUPA",
+    "CHOCOLATE",     "COIN CHOCOLATE", "DIAMOND CHOCOLATE", "RIBS CHOCOLATE", "HEART CHOCOLATE",
+    "STAR CHOCOLATE"};
+// Drawn as icons, the same in every language: the house ad's close cross.
+const std::set<std::string> kIcons{"X"};
 // Not drawn: copied to the clipboard.
 const std::set<std::string> kNotDrawn{"sugarblade daily {0}: {1}, {2}-day streak"};
 
@@ -105,7 +107,8 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
   for (const auto& [path, t] : texts)
     if (catalog.english().count(t->text)) places[t->text].push_back({path, {}});
   for (const Place& p : kPlaces) places[p.key].push_back({p.path, p.args});
-  for (const std::string& item : kItems) places[item].push_back({kItemPlace, {}});
+  for (const std::string& item : kItems)
+    for (const char* path : kItemPlaces) places[item].push_back({path, {}});
   for (const auto& [key, english] : catalog.english())
     if (!places.count(key) && !kNotDrawn.count(key))
       ADD_FAILURE() << "\"" << key << "\" is shown nowhere this test knows: add its Text to kPlaces";
@@ -118,6 +121,34 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
         std::string misfit = Misfit(path, shown);
         EXPECT_TRUE(misfit.empty()) << l.code << ": " << misfit;
       }
+  }
+}
+
+// Whether `text` is the format entry `pattern` filled with numbers ("LEVEL 1" of "LEVEL {0}").
+bool FillsWithNumbers(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.size() >= 3 && pattern[0] == '{' && pattern[1] >= '0' && pattern[1] <= '9' && pattern[2] == '}') {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    for (std::size_t n = digits; n > 0; --n)
+      if (FillsWithNumbers(text.substr(n), pattern.substr(3))) return true;
+    return false;
+  }
+  return !text.empty() && text[0] == pattern[0] && FillsWithNumbers(text.substr(1), pattern.substr(1));
+}
+
+// A text written in the scene is shown through the catalog: it is a catalog text, or one the code
+// fills in before it is seen (a format entry with numbers in it, a number, a language's name).
+TEST_F(TextFit, EverySceneTextIsInTheEnglishCatalog) {
+  const auto& english = Catalog::Of(*w.world).english();
+  for (const auto& [path, t] : texts) {
+    const std::string& text = t->text;
+    bool known =
+        english.count(text) || kIcons.count(text) ||
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::any_of(english.begin(), english.end(), [&](const auto& e) { return FillsWithNumbers(text, e.first); }) ||
+        std::any_of(Languages().begin(), Languages().end(), [&](const Language& l) { return text == l.name; });
+    EXPECT_TRUE(known) << path << " shows \"" << text << "\", which en.json does not have";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -143,7 +144,8 @@ std::vector<uint32_t> Catalog::CodepointsOf(const Language& language) const {
   std::vector<uint32_t> all, one;
   auto add = [&](std::string_view text) {
     DecodeUtf8(text, one);
-    all.insert(all.end(), one.begin(), one.end());
+    // A line break is layout, not a glyph.
+    std::copy_if(one.begin(), one.end(), std::back_inserter(all), [](uint32_t c) { return c >= 0x20; });
   };
   add(language.name);
   if (const auto* entries = EntriesOf(language.code))

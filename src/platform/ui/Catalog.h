@@ -56,7 +56,7 @@ class Catalog {
   // For tests and the font set-up: the keys (English texts), and a language's entries.
   const std::map<std::string, std::string>& english() const { return english_; }
   const std::map<std::string, std::string>* EntriesOf(std::string_view code) const;
-  // Every code point in a language's texts and its name.
+  // Every code point in a language's texts and its name, but for line breaks.
   std::vector<uint32_t> CodepointsOf(const Language& language) const;
 
  private:

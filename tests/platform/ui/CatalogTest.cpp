@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -56,6 +57,33 @@ TEST(Catalog, EveryLanguageHasEveryEnglishTextAndNoOther) {
     for (const auto& [key, value] : *entries)
       EXPECT_TRUE(english.count(key)) << l.code << ".json has \"" << key << "\", which en.json does not know";
   }
+}
+
+// Lower-case letters of the scripts the upper-case texts are written in (Latin, Greek, Cyrillic).
+bool IsLowerCase(uint32_t c) {
+  if (c >= 'a' && c <= 'z') return true;
+  if (c >= 0xDF && c <= 0xFF) return c != 0xF7;                                     // from ß
+  if (c >= 0x100 && c <= 0x137) return c % 2 == 1;                                  // Ą ą ... İ ı
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 0;  // Ł ł, Ź ź, Ż ż
+  if (c >= 0x14A && c <= 0x177) return c % 2 == 1;                                  // Ś ś, Ş ş
+  return (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F);
+}
+
+// A text the game writes in capitals is in capitals in every language, upper-cased as that
+// language does: German writes ß as SS, Turkish keeps i's dot (İ) and ı without one (I).
+TEST(Catalog, UpperCaseTextsAreUpperCaseInEveryLanguage) {
+  Catalog catalog = LoadedCatalog();
+  std::vector<uint32_t> letters;
+  for (const Language& l : Languages())
+    for (const auto& [key, value] : *catalog.EntriesOf(l.code)) {
+      DecodeUtf8(key, letters);
+      bool capitals = std::any_of(letters.begin(), letters.end(), [](uint32_t c) { return c >= 'A' && c <= 'Z'; }) &&
+                      std::none_of(letters.begin(), letters.end(), IsLowerCase);
+      if (!capitals) continue;
+      DecodeUtf8(value, letters);
+      EXPECT_TRUE(std::none_of(letters.begin(), letters.end(), IsLowerCase))
+          << l.code << ": \"" << key << "\" -> \"" << value << "\" has lower-case letters";
+    }
 }
 
 // A text set from code is already translated and then looked up again: a translation that is also
