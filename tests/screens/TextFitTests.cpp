@@ -48,8 +48,6 @@ const Place kPlaces[] = {
     {"TAP TO LIFT!", "Canvas/Guide/Cue/Label", {}},
     {"Close in {0}", "HouseAds/Blocker/Panel/Countdown", {"5"}},
     {"Watch to earn a reward", "HouseAds/Blocker/Panel/Title", {}},
-    // The MUSIC row is to come: a row like SOUND's.
-    {"MUSIC", "Canvas/Menu/SettingsPanel/SoundRow/Label", {}},
 };
 // Item names: the finish screen's name of the new item, and the collection's cells.
 const char* const kItemPlaces[] = {"Canvas/NewDetailPanel/NewLabel", kCellName};
