@@ -29,6 +29,12 @@ thread_local bool gCounting = false;
 thread_local uint64_t gAllocations = 0;
 }  // namespace
 
+// GCC 12 at -O2 takes these free() calls for a mismatch with the operator new they pair with
+// (both are replaced here, over malloc), so its warning is off for the replacements only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -47,6 +53,9 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace sb::test {
 namespace {
