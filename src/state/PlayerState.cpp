@@ -57,7 +57,8 @@ constexpr StoredKey kStoredKeys[] = {
     {"RateCounter", 5, -kCounterLimit, kCounterLimit},
     {"RateDone", 0, kAnyMin, kAnyMax},
     {"TapToggle", 0, kAnyMin, kAnyMax},
-    {"MusicLoop", 1, kAnyMin, kAnyMax},  // the MUSIC switch ("Music" is SOUND's)
+    {"ReducedMotion", 0, kAnyMin, kAnyMax},  // the REDUCED MOTION switch
+    {"MusicLoop", 1, kAnyMin, kAnyMax},      // the MUSIC switch ("Music" is SOUND's)
     {"GameSpeed", kDefaultGameSpeed, 70, 100},
     {"DailyDay", 0, 0, kMaxDailyDay},  // the last daily course played; 0: none yet
     {"DailyBest", 0, 0, kCounterLimit},
@@ -160,6 +161,7 @@ void WriteRateKeys(PrefStore& prefs) {
 
 void WriteAssistKeys(PrefStore& prefs) {
   if (!prefs.HasKey("TapToggle")) prefs.SetInt("TapToggle", 0);
+  if (!prefs.HasKey("ReducedMotion")) prefs.SetInt("ReducedMotion", 0);
   if (!prefs.HasKey("MusicLoop")) prefs.SetInt("MusicLoop", 1);
   if (!prefs.HasKey("GameSpeed")) prefs.SetInt("GameSpeed", kDefaultGameSpeed);
   for (const char* daily : {"DailyDay", "DailyBest", "DailyStreak"})

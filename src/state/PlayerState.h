@@ -26,7 +26,7 @@ void WriteFirstLaunchKeys(PrefStore& prefs);
 // Writes "RateCounter" = 5 and "RateDone" = 0 when "RateCounter" does not exist yet; a stored
 // "RateDone" is kept (the counter alone was lost), with a log line.
 void WriteRateKeys(PrefStore& prefs);
-// Writes "TapToggle" = 0, "MusicLoop" = 1 (the music on), "GameSpeed" = 100, the daily course's
+// Writes "TapToggle" = 0, "ReducedMotion" = 0, "MusicLoop" = 1 (the music on), "GameSpeed" = 100, the daily course's
 // "DailyDay", "DailyBest" and "DailyStreak" = 0, "Ghost" = 0, "KnifeChosen" = 0 and "Language" = 0
 // (the system's) where missing: a store from before those gets them quietly, with nothing else
 // changed.

@@ -167,6 +167,7 @@ TEST(PlayerState, AStoreFromBeforeTheAssistSettingsGetsOnlyTheirDefaults) {
   WriteFirstLaunchKeys(store);
   WriteAssistKeys(store);
   EXPECT_EQ(store.writes, (std::vector<std::pair<std::string, int>>{{"TapToggle", 0},
+                                                                    {"ReducedMotion", 0},
                                                                     {"MusicLoop", 1},
                                                                     {"DailyDay", 0},
                                                                     {"DailyBest", 0},
