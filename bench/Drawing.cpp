@@ -6,14 +6,19 @@
 // - BM_FullScreenPass/W/H: one plain full-screen 2D pass, the least any frame costs at that size.
 // - BM_FirstMinute/W/H: load, then the first minute frame by frame: the first frame and the worst
 //   of the others against their median (hitches).
+// - BM_BareWindow/W/H: the yardstick of a window's figures: a window and its context drawing one
+//   full-screen triangle a frame, at the game's rate, for a second; it prints when its first frame
+//   was on screen, which bench/drawing compares with the game's log.
 // Goal: the game's frame at 1080 x 1920 costs at most 1.3x its frame at 540 x 960. bench/drawing
 // runs this with the window figures (memory, first frame) in one go.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameClasses.h"
@@ -22,8 +27,11 @@
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/EglContext.h"
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlWindow.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
@@ -162,6 +170,57 @@ void BM_FullScreenPass(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+unsigned TriangleProgram() {
+  auto shader = [](GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+  };
+  GLuint program = glCreateProgram();
+  glAttachShader(program, shader(GL_VERTEX_SHADER,
+                                 "#version 330 core\nvoid main() { vec2 p = vec2(float((gl_VertexID "
+                                 "<< 1) & 2), float(gl_VertexID & 2)); gl_Position = vec4(p * 2.0 - "
+                                 "1.0, 0.0, 1.0); }"));
+  glAttachShader(program, shader(GL_FRAGMENT_SHADER,
+                                 "#version 330 core\nout vec4 c; void main() { c = vec4(0.9, 0.5, 0.6, 1.0); }"));
+  glLinkProgram(program);
+  return program;
+}
+
+void BM_BareWindow(benchmark::State& state) {
+  std::string error;
+  WindowDef def;
+  def.width = int(state.range(0));
+  def.height = int(state.range(1));
+  auto window = SdlWindow::Create(def, error);
+  if (!window) return state.SkipWithError(error.c_str());
+  GLuint program = TriangleProgram(), array = 0;
+  glGenVertexArrays(1, &array);
+  NullRenderDevice nothing;  // nothing to copy: the triangle is drawn straight into the window
+  auto period = std::chrono::microseconds(1000000 / 35);
+  for (auto _ : state) {
+    for (int frame = 0; frame < 35; ++frame) {
+      auto next = std::chrono::steady_clock::now() + period;
+      WindowEvent event;
+      while (window->PollEvent(event)) {
+      }
+      PixelSize size = window->drawableSize();
+      glViewport(0, 0, size.width, size.height);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glUseProgram(program);
+      glBindVertexArray(array);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      window->Present(nothing);
+      if (frame == 0) {
+        auto since = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame on screen at %.3f\n", std::chrono::duration<double>(since).count());
+      }
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
 // Both sizes; for the game's frame also with the scene at the full size, for comparison.
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({540, 960, kDefaultBudget})->Args({1080, 1920, kDefaultBudget})->ArgNames({"w", "h", "budget"});
@@ -178,6 +237,7 @@ BENCHMARK(BM_GameFrame)
     ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 BENCHMARK(BM_FirstMinute)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BareWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

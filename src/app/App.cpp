@@ -215,7 +215,7 @@ void App::InstallCrashBundle() {
   sources.replay = [this] { return recorder_ ? recorder_->Text() : std::string(); };
   sources.screenshot = [this](const std::string& path) {
     std::string error;
-    return renderer_ && framesDrawn_ > 0 && renderer_->SaveScreenshot(path, error);
+    return renderer_ && framesDrawn_ > 0 && renderer_->SaveScreenshot(*world_, path, error);
   };
   CrashBundle::Install(std::move(sources));
 }
@@ -359,6 +359,9 @@ bool App::StartRenderer(GraphicsContext& context) {
   std::string error;
   GlRenderDeviceDef def;
   def.size = window_ ? window_->drawableSize() : PixelSize{options_.width, options_.height};
+#ifndef __EMSCRIPTEN__  // the page's drawing buffer is capped to the scene's size: no stretch to skip there
+  def.toWindow = window_ != nullptr;
+#endif
   auto device = GlRenderDevice::Create(context, def, error);
   if (!device) {
     Fail("cannot start the renderer: " + error);
@@ -410,7 +413,7 @@ void App::RenderFrame() {
 void App::SaveScreenshot(const std::string& path) {
   if (!renderer_) return;
   std::string error;
-  if (renderer_->SaveScreenshot(path, error)) {
+  if (renderer_->SaveScreenshot(*world_, path, error)) {
     log::Info("app: screenshot saved to {}", path);
   } else {
     Fail("cannot save the screenshot: " + error);

@@ -62,6 +62,7 @@ bool App::WindowedFrame() {
   RenderFrame();
   world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
   window_->Present(*device_);
+  if (framesDrawn_ == 1) log::Info("render: the first frame is on screen");  // the log's time says when
   return true;
 }
 

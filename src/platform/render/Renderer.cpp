@@ -188,7 +188,23 @@ void Renderer::DrawOverlay(World& world) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
-  Image image = Screenshot();
+  return SavePng(Screenshot(), path, error);
+}
+
+Image Renderer::Screenshot(World& world) {
+  if (!device_.drawsToWindow()) return Screenshot();
+  device_.DrawOffscreen(true);
+  Render(world);
+  Image image = device_.ReadPixels();
+  device_.DrawOffscreen(false);
+  return image;
+}
+
+bool Renderer::SaveScreenshot(World& world, const std::string& path, std::string& error) {
+  return SavePng(Screenshot(world), path, error);
+}
+
+bool Renderer::SavePng(const Image& image, const std::string& path, std::string& error) {
   if (!image.SavePng(path, error)) return false;
   log::Info("render: screenshot {}", path);
   return true;

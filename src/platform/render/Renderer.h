@@ -47,6 +47,10 @@ class Renderer {
   // The last frame as an image, or written to a PNG file (false with `error` when it cannot).
   Image Screenshot() { return device_.ReadPixels(); }
   bool SaveScreenshot(const std::string& path, std::string& error);
+  // The same for a device that draws straight into a window, which keeps no picture to read: the
+  // world's frame is drawn once more, offscreen, for the image.
+  Image Screenshot(World& world);
+  bool SaveScreenshot(World& world, const std::string& path, std::string& error);
 
  private:
   struct Item {
@@ -64,6 +68,7 @@ class Renderer {
   void GatherParticles(RenderScene& scene);
   void DrawOverlay(World& world);
   void DrawBackground(World& world);
+  static bool SavePng(const Image& image, const std::string& path, std::string& error);
 
   RenderDevice& device_;
   std::vector<OverlayPass> overlayPasses_;
