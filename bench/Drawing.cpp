@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -47,7 +48,7 @@ const std::string kAssets = (std::filesystem::path(__FILE__).parent_path().paren
 constexpr float kFrame = 1.f / 35.f;
 constexpr long kDefaultBudget = -1;
 
-// These two build against a renderer without a pixel budget too, to compare before and after.
+// These build against older renderers too (no pixel budget, no stepwise warm-up), to compare before and after.
 template <class Def>
 void SetBudget(Def& def, long budget) {
   if constexpr (requires { def.scenePixelBudget; })
@@ -58,6 +59,18 @@ void BeginOverlay(Device& device) {
   if constexpr (requires { device.BeginOverlay(); }) device.BeginOverlay();
 }
 
+// A renderer that warms up all at once only does so before the first frame.
+template <class R>
+constexpr bool kStepwiseWarmUp = requires(R r, World& w) {
+  r.WarmUp(w);
+};
+
+template <class R>
+bool WarmUp(R& renderer, World& world) {
+  if constexpr (kStepwiseWarmUp<R>) return renderer.WarmUp(world);
+  return false;
+}
+
 GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
   GlRenderDeviceDef def;
   def.size = {int(state.range(0)), int(state.range(1))};
@@ -66,9 +79,10 @@ GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
 }
 
 // The game's scene at level 50, a tap starting the run and the blade held down from 1.5 s on, with
-// the renderer the app sets up (atlases and the driver's variants made before the first frame).
+// the renderer the app sets up: atlases packed ahead, and the driver's variants made before the
+// first frame (offscreen) or, as a window does, a step between frames once the first is drawn.
 struct Game {
-  explicit Game(GlRenderDevice& gl) : device(gl), renderer(gl) {
+  explicit Game(GlRenderDevice& gl, bool warmUpAhead = true) : device(gl), renderer(gl) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
     RegisterGameClasses();
     world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
@@ -85,17 +99,25 @@ struct Game {
         [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size(), CanvasLayer::Background); });
     renderer.AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size()); });
     PrepareTextAtlases(world, gl.size());
-    renderer.Prepare(world);
+    if (warmUpAhead || !kStepwiseWarmUp<Renderer>)
+      renderer.Prepare(world);
+    else
+      warming = true;
   }
   void Frame() {
     world.Tick(kFrame);
     renderer.Render(world);
     device.Finish();
   }
+  void WarmUpStep() {
+    if (warming) warming = WarmUp(renderer, world);
+    device.Finish();
+  }
 
   GlRenderDevice& device;
   World world;
   Renderer renderer;
+  bool warming = false;
 };
 
 void BM_GameFrame(benchmark::State& state) {
@@ -119,35 +141,61 @@ void BM_GameFrame(benchmark::State& state) {
 }
 
 // The first minute from the scene's load: the menu, the run, the crash and its screen, every frame
-// drawn. Hitches show as frames far above the median; the first frame as its own figure.
+// drawn. Hitches show as frames far above the median; the first frame as its own figure. As in a
+// window, the warm-up runs a step after each frame once the first is drawn, in the time a frame
+// sleeps: its steps are timed apart, and with their frame must fit the game's frame period. Each
+// figure in wall time and in the process's CPU time (all of the rasterizer's threads), which a
+// busy machine disturbs less: a frame's own work (a shader compiled, an atlas made) shows in both.
+struct FrameTimes {
+  std::vector<double> wall, cpu;
+};
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Report(benchmark::State& state, const char* unit, std::vector<double> ms) {
+  std::string name(unit);
+  state.counters["first_" + name] = ms.front();
+  std::vector<double> rest(ms.begin() + 1, ms.end());
+  double worst = *std::max_element(rest.begin(), rest.end());
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
+  double median = rest[rest.size() / 2];
+  state.counters["median_" + name] = median;
+  state.counters["worst_" + name] = worst;
+  state.counters["worst_over_median_" + name] = worst / median;
+}
+
 void BM_FirstMinute(benchmark::State& state) {
   std::string error;
   auto context = EglContext::Create(error);
   auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
   if (!device) return state.SkipWithError(error.c_str());
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+  FrameTimes times;
+  double worstWithWarmUp = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    Game game(*device);
-    ms.clear();
+    double cpu = ProcessCpuMs();
+    Game game(*device, false);
+    times = {};
     for (int i = 0; i < 35 * 60; ++i) {
       game.Frame();
-      auto now = Clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(now - start).count());
-      start = now;
+      times.wall.push_back(since(start));
+      times.cpu.push_back(ProcessCpuMs() - cpu);
+      start = Clock::now();
+      game.WarmUpStep();
+      if (i > 0) worstWithWarmUp = std::max(worstWithWarmUp, times.wall.back() + since(start));
+      start = Clock::now();
+      cpu = ProcessCpuMs();
     }
   }
-  std::vector<double> rest(ms.begin() + 1, ms.end());
-  double worst = *std::max_element(rest.begin(), rest.end());
-  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
-  double median = rest[rest.size() / 2];
-  std::nth_element(rest.begin(), rest.begin() + long(rest.size() * 99 / 100), rest.end());
-  state.counters["p99_over_median"] = rest[rest.size() * 99 / 100] / median;
-  state.counters["load_and_first_ms"] = ms.front();
-  state.counters["median_ms"] = median;
-  state.counters["worst_ms"] = worst;
-  state.counters["worst_over_median"] = worst / median;
+  Report(state, "ms", times.wall);  // the first frame's figure counts the load
+  Report(state, "cpu_ms", times.cpu);
+  state.counters["worst_with_warm_up_ms"] = worstWithWarmUp;  // within 1000 / 35 ms, no frame is late
 }
 
 void BM_FullScreenPass(benchmark::State& state) {

@@ -152,10 +152,14 @@ bool App::Setup() {
     return false;
   }
   HouseAdScreen::Create(*world_);
-  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
+  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run; a
+  // window shows its first frame first and warms the rest up between the frames that follow.
   if (renderer_) {
     PrepareTextAtlases(*world_, device_->size());
-    renderer_->Prepare(*world_);
+    if (window_)
+      warmingUp_ = true;
+    else
+      renderer_->Prepare(*world_);
   }
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   PrefStore& prefs = *world_->Get<PrefStore>();
