@@ -77,10 +77,20 @@ bool TryPack(const unsigned char* data, int pixelSize, PackedGlyphs& p) {
   return all;
 }
 
+// The packer fills the atlas from the top row down: the rows under the lowest glyph are dropped,
+// since a texture needs no power-of-two height (a third to a half of a big atlas's bytes).
+void DropEmptyRows(PackedGlyphs& p) {
+  int used = 1;
+  for (const stbtt_packedchar& c : p.chars) used = std::max(used, int(c.y1) + kPadding);
+  p.height = std::min(p.height, used);
+  p.coverage.resize(std::size_t(p.width) * std::size_t(p.height));
+}
+
 PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
   PackedGlyphs p;
   p.width = p.height = EstimateSide(info, pixelSize);
   while (!(p.complete = TryPack(data, pixelSize, p)) && p.width < 4096) (p.width == p.height ? p.width : p.height) *= 2;
+  DropEmptyRows(p);
   return p;
 }
 
