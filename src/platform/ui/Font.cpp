@@ -40,8 +40,7 @@ int NextPowerOfTwo(int v) {
   return p;
 }
 
-// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
-int EstimateSide(const stbtt_fontinfo& info, int pixelSize) {
+long GlyphArea(const stbtt_fontinfo& info, int pixelSize) {
   float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
   long area = 0;
   for (const CodepointRange& r : kRanges)
@@ -50,8 +49,11 @@ int EstimateSide(const stbtt_fontinfo& info, int pixelSize) {
       stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
       area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
     }
-  return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize);
+  return area;
 }
+
+// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
+int EstimateSide(long area, int pixelSize) { return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize); }
 
 struct PackedGlyphs {
   int width = 0, height = 0;
@@ -84,12 +86,20 @@ void DropEmptyRows(PackedGlyphs& p) {
   for (const stbtt_packedchar& c : p.chars) used = std::max(used, int(c.y1) + kPadding);
   p.height = std::min(p.height, used);
   p.coverage.resize(std::size_t(p.width) * std::size_t(p.height));
+  p.coverage.shrink_to_fit();  // an atlas packed ahead may wait a while to be drawn
 }
 
+// The packer works in a buffer of the whole atlas: it starts about as tall as the glyphs fill (a
+// quarter of the square for a big size), and grows twice as tall until they fit.
 PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, int pixelSize) {
   PackedGlyphs p;
-  p.width = p.height = EstimateSide(info, pixelSize);
-  while (!(p.complete = TryPack(data, pixelSize, p)) && p.width < 4096) (p.width == p.height ? p.width : p.height) *= 2;
+  long area = GlyphArea(info, pixelSize);
+  p.width = EstimateSide(area, pixelSize);
+  p.height = std::min(p.width, int(double(area) * 1.3 / p.width) + 2 * pixelSize);
+  while (!(p.complete = TryPack(data, pixelSize, p)) && p.height < 4096) {
+    if (p.height >= p.width) p.width *= 2;
+    p.height = std::min(p.height * 2, p.width);
+  }
   DropEmptyRows(p);
   return p;
 }
