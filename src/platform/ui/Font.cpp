@@ -211,14 +211,16 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
 std::unique_ptr<GlyphAtlas> Font::Bake(int bucket) {
   int pixelSize = kBuckets[std::size_t(bucket)];
   std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
-  PackedGlyphs packed = pending.valid() ? pending.get() : PackFlipped(face_->info, face_->data.data(), pixelSize);
+  bool ahead = pending.valid();
+  PackedGlyphs packed = ahead ? pending.get() : PackFlipped(face_->info, face_->data.data(), pixelSize);
   if (!packed.complete)
     log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
   // One byte a pixel, and no copy kept once the GPU has it: atlases are never edited.
   auto texture = Texture::Create(
       {packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false},
       packed.coverage);
-  log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
+  log::Debug("ui: baked {} at {} px into a {}x{} atlas{}", path_, pixelSize, packed.width, packed.height,
+             ahead ? "" : ", packed on the spot");
   return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->info, packed));
 }
 
