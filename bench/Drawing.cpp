@@ -6,14 +6,20 @@
 // - BM_FullScreenPass/W/H: one plain full-screen 2D pass, the least any frame costs at that size.
 // - BM_FirstMinute/W/H: load, then the first minute frame by frame: the first frame and the worst
 //   of the others against their median (hitches).
+// - BM_BareWindow/W/H: the yardstick of a window's figures: a window and its context drawing one
+//   full-screen triangle a frame, at the game's rate, for a second; it prints when its first frame
+//   was on screen, which bench/drawing compares with the game's log.
 // Goal: the game's frame at 1080 x 1920 costs at most 1.3x its frame at 540 x 960. bench/drawing
 // runs this with the window figures (memory, first frame) in one go.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameClasses.h"
@@ -22,8 +28,11 @@
 #include "platform/core/World.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/render/EglContext.h"
+#include "platform/render/GlHeaders.h"
 #include "platform/render/GlRenderDevice.h"
+#include "platform/render/NullRenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlWindow.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/DrawCanvases.h"
 #include "platform/ui/Input.h"
@@ -39,7 +48,7 @@ const std::string kAssets = (std::filesystem::path(__FILE__).parent_path().paren
 constexpr float kFrame = 1.f / 35.f;
 constexpr long kDefaultBudget = -1;
 
-// These two build against a renderer without a pixel budget too, to compare before and after.
+// These build against older renderers too (no pixel budget, no stepwise warm-up), to compare before and after.
 template <class Def>
 void SetBudget(Def& def, long budget) {
   if constexpr (requires { def.scenePixelBudget; })
@@ -50,6 +59,18 @@ void BeginOverlay(Device& device) {
   if constexpr (requires { device.BeginOverlay(); }) device.BeginOverlay();
 }
 
+// A renderer that warms up all at once only does so before the first frame.
+template <class R>
+constexpr bool kStepwiseWarmUp = requires(R r, World& w) {
+  r.WarmUp(w);
+};
+
+template <class R>
+bool WarmUp(R& renderer, World& world) {
+  if constexpr (kStepwiseWarmUp<R>) return renderer.WarmUp(world);
+  return false;
+}
+
 GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
   GlRenderDeviceDef def;
   def.size = {int(state.range(0)), int(state.range(1))};
@@ -58,9 +79,10 @@ GlRenderDeviceDef DeviceDef(const benchmark::State& state) {
 }
 
 // The game's scene at level 50, a tap starting the run and the blade held down from 1.5 s on, with
-// the renderer the app sets up (atlases and the driver's variants made before the first frame).
+// the renderer the app sets up: atlases packed ahead, and the driver's variants made before the
+// first frame (offscreen) or, as a window does, a step between frames once the first is drawn.
 struct Game {
-  explicit Game(GlRenderDevice& gl) : device(gl), renderer(gl) {
+  explicit Game(GlRenderDevice& gl, bool warmUpAhead = true) : device(gl), renderer(gl) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "sugarblade-bench-drawing";
     RegisterGameClasses();
     world.Provide<PrefStore>(std::make_unique<MemoryPrefStore>());
@@ -77,17 +99,25 @@ struct Game {
         [this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size(), CanvasLayer::Background); });
     renderer.AddOverlayPass([this](World& w, Batch2D& batch) { DrawCanvases(w, batch, this->device.size()); });
     PrepareTextAtlases(world, gl.size());
-    renderer.Prepare(world);
+    if (warmUpAhead || !kStepwiseWarmUp<Renderer>)
+      renderer.Prepare(world);
+    else
+      warming = true;
   }
   void Frame() {
     world.Tick(kFrame);
     renderer.Render(world);
     device.Finish();
   }
+  void WarmUpStep() {
+    if (warming) warming = WarmUp(renderer, world);
+    device.Finish();
+  }
 
   GlRenderDevice& device;
   World world;
   Renderer renderer;
+  bool warming = false;
 };
 
 void BM_GameFrame(benchmark::State& state) {
@@ -111,35 +141,61 @@ void BM_GameFrame(benchmark::State& state) {
 }
 
 // The first minute from the scene's load: the menu, the run, the crash and its screen, every frame
-// drawn. Hitches show as frames far above the median; the first frame as its own figure.
+// drawn. Hitches show as frames far above the median; the first frame as its own figure. As in a
+// window, the warm-up runs a step after each frame once the first is drawn, in the time a frame
+// sleeps: its steps are timed apart, and with their frame must fit the game's frame period. Each
+// figure in wall time and in the process's CPU time (all of the rasterizer's threads), which a
+// busy machine disturbs less: a frame's own work (a shader compiled, an atlas made) shows in both.
+struct FrameTimes {
+  std::vector<double> wall, cpu;
+};
+
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Report(benchmark::State& state, const char* unit, std::vector<double> ms) {
+  std::string name(unit);
+  state.counters["first_" + name] = ms.front();
+  std::vector<double> rest(ms.begin() + 1, ms.end());
+  double worst = *std::max_element(rest.begin(), rest.end());
+  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
+  double median = rest[rest.size() / 2];
+  state.counters["median_" + name] = median;
+  state.counters["worst_" + name] = worst;
+  state.counters["worst_over_median_" + name] = worst / median;
+}
+
 void BM_FirstMinute(benchmark::State& state) {
   std::string error;
   auto context = EglContext::Create(error);
   auto device = context ? GlRenderDevice::Create(*context, DeviceDef(state), error) : nullptr;
   if (!device) return state.SkipWithError(error.c_str());
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
+  auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
+  FrameTimes times;
+  double worstWithWarmUp = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    Game game(*device);
-    ms.clear();
+    double cpu = ProcessCpuMs();
+    Game game(*device, false);
+    times = {};
     for (int i = 0; i < 35 * 60; ++i) {
       game.Frame();
-      auto now = Clock::now();
-      ms.push_back(std::chrono::duration<double, std::milli>(now - start).count());
-      start = now;
+      times.wall.push_back(since(start));
+      times.cpu.push_back(ProcessCpuMs() - cpu);
+      start = Clock::now();
+      game.WarmUpStep();
+      if (i > 0) worstWithWarmUp = std::max(worstWithWarmUp, times.wall.back() + since(start));
+      start = Clock::now();
+      cpu = ProcessCpuMs();
     }
   }
-  std::vector<double> rest(ms.begin() + 1, ms.end());
-  double worst = *std::max_element(rest.begin(), rest.end());
-  std::nth_element(rest.begin(), rest.begin() + long(rest.size() / 2), rest.end());
-  double median = rest[rest.size() / 2];
-  std::nth_element(rest.begin(), rest.begin() + long(rest.size() * 99 / 100), rest.end());
-  state.counters["p99_over_median"] = rest[rest.size() * 99 / 100] / median;
-  state.counters["load_and_first_ms"] = ms.front();
-  state.counters["median_ms"] = median;
-  state.counters["worst_ms"] = worst;
-  state.counters["worst_over_median"] = worst / median;
+  Report(state, "ms", times.wall);  // the first frame's figure counts the load
+  Report(state, "cpu_ms", times.cpu);
+  state.counters["worst_with_warm_up_ms"] = worstWithWarmUp;  // within 1000 / 35 ms, no frame is late
 }
 
 void BM_FullScreenPass(benchmark::State& state) {
@@ -162,6 +218,57 @@ void BM_FullScreenPass(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+unsigned TriangleProgram() {
+  auto shader = [](GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+  };
+  GLuint program = glCreateProgram();
+  glAttachShader(program, shader(GL_VERTEX_SHADER,
+                                 "#version 330 core\nvoid main() { vec2 p = vec2(float((gl_VertexID "
+                                 "<< 1) & 2), float(gl_VertexID & 2)); gl_Position = vec4(p * 2.0 - "
+                                 "1.0, 0.0, 1.0); }"));
+  glAttachShader(program, shader(GL_FRAGMENT_SHADER,
+                                 "#version 330 core\nout vec4 c; void main() { c = vec4(0.9, 0.5, 0.6, 1.0); }"));
+  glLinkProgram(program);
+  return program;
+}
+
+void BM_BareWindow(benchmark::State& state) {
+  std::string error;
+  WindowDef def;
+  def.width = int(state.range(0));
+  def.height = int(state.range(1));
+  auto window = SdlWindow::Create(def, error);
+  if (!window) return state.SkipWithError(error.c_str());
+  GLuint program = TriangleProgram(), array = 0;
+  glGenVertexArrays(1, &array);
+  NullRenderDevice nothing;  // nothing to copy: the triangle is drawn straight into the window
+  auto period = std::chrono::microseconds(1000000 / 35);
+  for (auto _ : state) {
+    for (int frame = 0; frame < 35; ++frame) {
+      auto next = std::chrono::steady_clock::now() + period;
+      WindowEvent event;
+      while (window->PollEvent(event)) {
+      }
+      PixelSize size = window->drawableSize();
+      glViewport(0, 0, size.width, size.height);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glUseProgram(program);
+      glBindVertexArray(array);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      window->Present(nothing);
+      if (frame == 0) {
+        auto since = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame on screen at %.3f\n", std::chrono::duration<double>(since).count());
+      }
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
 // Both sizes; for the game's frame also with the scene at the full size, for comparison.
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Args({540, 960, kDefaultBudget})->Args({1080, 1920, kDefaultBudget})->ArgNames({"w", "h", "budget"});
@@ -178,6 +285,7 @@ BENCHMARK(BM_GameFrame)
     ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 BENCHMARK(BM_FirstMinute)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_BareWindow)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -156,10 +156,14 @@ bool App::Setup() {
   }
   HouseAdScreen::Create(*world_);
   ChooseLanguage();
-  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run.
+  // Glyph atlases and the driver's shader variants made now, not in the first frames of a run; a
+  // window shows its first frame first and warms the rest up between the frames that follow.
   if (renderer_) {
     PrepareTextAtlases(*world_, device_->size());
-    renderer_->Prepare(*world_);
+    if (window_)
+      warmingUp_ = true;
+    else
+      renderer_->Prepare(*world_);
   }
   // After the scene's creation (which writes a fresh store's first values), before its first frame.
   PrefStore& prefs = *world_->Get<PrefStore>();
@@ -221,7 +225,7 @@ void App::InstallCrashBundle() {
   sources.replay = [this] { return recorder_ ? recorder_->Text() : std::string(); };
   sources.screenshot = [this](const std::string& path) {
     std::string error;
-    return renderer_ && framesDrawn_ > 0 && renderer_->SaveScreenshot(path, error);
+    return renderer_ && framesDrawn_ > 0 && renderer_->SaveScreenshot(*world_, path, error);
   };
   CrashBundle::Install(std::move(sources));
 }
@@ -408,6 +412,9 @@ bool App::StartRenderer(GraphicsContext& context) {
   std::string error;
   GlRenderDeviceDef def;
   def.size = window_ ? window_->drawableSize() : PixelSize{options_.width, options_.height};
+#ifndef __EMSCRIPTEN__  // the page's drawing buffer is capped to the scene's size: no stretch to skip there
+  def.toWindow = window_ != nullptr;
+#endif
   auto device = GlRenderDevice::Create(context, def, error);
   if (!device) {
     Fail("cannot start the renderer: " + error);
@@ -459,7 +466,7 @@ void App::RenderFrame() {
 void App::SaveScreenshot(const std::string& path) {
   if (!renderer_) return;
   std::string error;
-  if (renderer_->SaveScreenshot(path, error)) {
+  if (renderer_->SaveScreenshot(*world_, path, error)) {
     log::Info("app: screenshot saved to {}", path);
   } else {
     Fail("cannot save the screenshot: " + error);

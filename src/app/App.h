@@ -98,6 +98,7 @@ class App {
   uint64_t frameLimit_ = 0;
   std::chrono::steady_clock::time_point lastFrame_;
   uint64_t framesDrawn_ = 0;
+  bool warmingUp_ = false;  // the renderer's warm-up, a step after each windowed frame
   int renderPhase_ = 0;
   int exitCode_ = 0;
 };

@@ -62,6 +62,9 @@ bool App::WindowedFrame() {
   RenderFrame();
   world_->profile().EndFrame(Clock::now() - now);  // the frame's work, without presenting or waiting
   window_->Present(*device_);
+  if (framesDrawn_ == 1) log::Info("render: the first frame is on screen");  // the log's time says when
+  // In the time this frame would sleep: its picture is shown, the next one redraws everything.
+  if (warmingUp_) warmingUp_ = renderer_->WarmUp(*world_);
   return true;
 }
 
@@ -138,6 +141,7 @@ bool App::FollowPage() {
       // Glyph atlases keep no pixels once uploaded: they are packed again for the new context.
       UiAssets::Of(*world_).ForgetAtlases();
       PrepareTextAtlases(*world_, device_->size());
+      warmingUp_ = true;
       // The loss took the focus away; it comes back with the context (the run stays paused).
       WindowEvent back;
       back.type = WindowEvent::Type::FocusGained;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/render/GlHeaders.h"
+#include "platform/render/GlInfo.h"
 
 namespace sb {
 
@@ -13,6 +14,19 @@ GLuint Renderbuffer(GLenum format, int samples, PixelSize size) {
   glBindRenderbuffer(GL_RENDERBUFFER, id);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.width, size.height);
   return id;
+}
+
+// Desktop GL takes an unsized RGBA with BGRA texels as the driver's own 32-bit layout; Mesa's
+// software rasterizer then copies and stretches between such textures and the window on its fast
+// path, at about half the cost. OpenGL ES has no BGRA textures.
+void ColorTexture(PixelSize size) {
+#ifndef __EMSCRIPTEN__
+  if (gl::CurrentApi() == GlApi::Core) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    return;
+  }
+#endif
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 }  // namespace
 
@@ -38,7 +52,7 @@ bool GlFramebuffer::Build(Target& t, int samples, bool withDepth, std::string& e
   } else {
     glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.width, size_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    ColorTexture(size_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -75,6 +75,7 @@ bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
   if (!stretchProgram_) return false;
   samples_ = def.samples;
   scenePixelBudget_ = def.scenePixelBudget;
+  toWindow_ = def.toWindow;
   scene_ = std::make_unique<GlFramebuffer>(samples_);
   if (!Resize(AtLeastOnePixel(def.size), error)) return false;
   meshes_ = std::make_unique<GlMeshCache>();
@@ -128,22 +129,42 @@ void GlRenderDevice::SetSize(PixelSize size) {
   if (!Resize(AtLeastOnePixel(size), error)) log::Error("{}", error);
 }
 
-// A screen within the budget draws everything into the scene's framebuffer, as it always did.
+// Offscreen, a screen within the budget draws everything into the scene's framebuffer, as it
+// always did; a window's device draws the UI into the window's framebuffer at every size.
 bool GlRenderDevice::Resize(PixelSize size, std::string& error) {
   size_ = size;
-  PixelSize scene = WithinPixelBudget(size, scenePixelBudget_);
-  if (!scene_->Resize(scene, error)) return false;
-  if (scene == size) {
+  if (!scene_->Resize(WithinPixelBudget(size, scenePixelBudget_), error)) return false;
+  return ResizeScreen(error);
+}
+
+// The full-size offscreen picture exists only while something draws into it.
+bool GlRenderDevice::ResizeScreen(std::string& error) {
+  if (!Scaled() || Windowed()) {
     screen_.reset();
     return true;
   }
   if (!screen_) screen_ = std::make_unique<GlFramebuffer>(0, false);
-  return screen_->Resize(size, error);
+  return screen_->Resize(size_, error);
+}
+
+void GlRenderDevice::DrawOffscreen(bool on) {
+  offscreen_ = on;
+  std::string error;
+  if (!ResizeScreen(error)) log::Error("{}", error);
 }
 
 PixelSize GlRenderDevice::sceneSize() const { return scene_->size(); }
 
-unsigned GlRenderDevice::Picture() const { return Scaled() ? screen_->Resolved() : scene_->Resolved(); }
+unsigned GlRenderDevice::Picture() const {
+  if (Windowed()) return 0;
+  return Scaled() ? screen_->Resolved() : scene_->Resolved();
+}
+
+void GlRenderDevice::BindPicture() const {
+  if (!Windowed()) return screen_->BindForDrawing();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size_.width, size_.height);
+}
 
 // Grows a stream buffer by doubling and refills it; orphaning lets the driver keep drawing from
 // the previous contents while we write.
@@ -249,17 +270,18 @@ void GlRenderDevice::DrawParticles(std::span<const ParticleInstance> particles) 
 void GlRenderDevice::BeginOverlay() {
   if (overlayBegun_) return;
   overlayBegun_ = true;
-  stretchPending_ = Scaled();
+  stretchPending_ = Scaled() || Windowed();
 }
 
 // Stretches the finished scene over the screen's framebuffer, drawn as its first, opaque layer
-// (a scaled framebuffer blit costs a software rasteriser several plain passes). Bilinear, not
+// (a scaled framebuffer blit costs a software rasteriser several plain passes; in a window at the
+// scene's own size this is the copy onto the window). Bilinear, not
 // nearest: at a scale that is not a whole number nearest repeats some rows and columns and not
 // others, and edges crawl as things move; bilinear keeps a steady, slightly soft picture.
 void GlRenderDevice::Stretch() {
   stretchPending_ = false;
   scene_->Resolved();
-  screen_->BindForDrawing();
+  BindPicture();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -384,6 +406,7 @@ Image GlRenderDevice::ReadPixels() {
 void GlRenderDevice::Finish() { glFinish(); }
 
 void GlRenderDevice::BlitToScreen(PixelSize drawable) {
+  if (toWindow_) return;  // the picture is there already
   PixelSize s = size_;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

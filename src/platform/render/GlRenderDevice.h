@@ -23,6 +23,10 @@ struct GlRenderDeviceDef {
   // bilinearly, to the screen; the UI on top is drawn at the screen's own resolution. A software
   // rasterizer's cost is its pixels: 540 x 960's worth keeps a big screen's frame near a small one's.
   long scenePixelBudget = 540L * 960L;
+  // The finished picture goes straight into the current context's window framebuffer, with no
+  // full-size offscreen copy: one copy and a screen's worth of memory less. Its pixels are read
+  // from a frame drawn offscreen on purpose (DrawOffscreen).
+  bool toWindow = false;
 };
 
 class GlRenderDevice final : public RenderDevice {
@@ -44,6 +48,8 @@ class GlRenderDevice final : public RenderDevice {
   void EndFrame() override;
   const FrameStats& stats() const override { return stats_; }
   Image ReadPixels() override;
+  bool drawsToWindow() const override { return toWindow_; }
+  void DrawOffscreen(bool on) override;
   void BlitToScreen(PixelSize drawable) override;
   void Finish() override;
 
@@ -52,12 +58,16 @@ class GlRenderDevice final : public RenderDevice {
   bool Init(const GlRenderDeviceDef& def, std::string& error);
   void CreateBuffers();
   bool Resize(PixelSize size, std::string& error);
-  bool Scaled() const { return screen_ != nullptr; }
+  bool Scaled() const { return sceneSize() != size_; }
+  // The picture is drawn into the window's framebuffer (not into an offscreen one) this frame.
+  bool Windowed() const { return toWindow_ && !offscreen_; }
+  bool ResizeScreen(std::string& error);
+  void BindPicture() const;
   void Stretch();
   size_t FindVeil(const Batch2D& batch) const;
   void SetVeil(Color veil);
   void DrawRuns(const Batch2D& batch, size_t from, size_t to);
-  // The single-sampled framebuffer holding the finished picture at size().
+  // The single-sampled framebuffer holding the finished picture at size() (0: the window's).
   unsigned Picture() const;
   void SetCommonState();
   void BindInstances(uint32_t first);
@@ -67,10 +77,12 @@ class GlRenderDevice final : public RenderDevice {
   static void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
 
   std::unique_ptr<GlFramebuffer> scene_;   // 3D: colour and depth, within the pixel budget
-  std::unique_ptr<GlFramebuffer> screen_;  // the scene stretched, then the UI; only when scaled
+  std::unique_ptr<GlFramebuffer> screen_;  // the scene stretched, then the UI; scaled and offscreen only
   PixelSize size_;
   long scenePixelBudget_ = 0;
   int samples_ = 0;
+  bool toWindow_ = false;
+  bool offscreen_ = false;  // DrawOffscreen: a window's device drawing for ReadPixels
   bool overlayBegun_ = false;
   bool stretchPending_ = false;  // the overlay has begun but the scene is not stretched yet
   std::unique_ptr<GlMeshCache> meshes_;

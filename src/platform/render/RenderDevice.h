@@ -102,6 +102,11 @@ class RenderDevice {
   virtual const FrameStats& stats() const = 0;
   // The framebuffer as RGBA8, rows from the top.
   virtual Image ReadPixels() = 0;
+  // True when frames go straight into the window, whose pixels are gone once presented: a frame to
+  // be read is then drawn with DrawOffscreen(true) (Renderer::Screenshot with a world does).
+  virtual bool drawsToWindow() const { return false; }
+  // While on, frames are drawn into an offscreen picture of size(), which ReadPixels reads.
+  virtual void DrawOffscreen(bool on) { (void)on; }
   // Copies the framebuffer, stretched, onto the current context's default framebuffer.
   virtual void BlitToScreen(PixelSize drawable) = 0;
   // Waits until everything submitted is drawn (for timing; presenting or reading pixels waits anyway).

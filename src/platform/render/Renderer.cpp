@@ -76,32 +76,41 @@ void Renderer::Render(World& world) {
   device_.EndFrame();
 }
 
-void Renderer::Prepare(World& world) {
-  std::shared_ptr<const Mesh> box = MeshLibrary::Shared().Find("box");
-  std::vector<MeshBatch> kinds;
+bool Renderer::WarmUp(World& world) {
+  if (warmUpStep_ == 0) ListSurfaceKinds(world);
+  if (warmUpStep_ > warmUpKinds_.size()) return false;
+  MeshInstance one = MeshInstance::From(Mat4(1.f), {1.f, 1.f, 1.f, 0.5f});
+  device_.BeginFrame(FrameSetup{});
+  if (warmUpStep_ == 0) {
+    ParticleInstance particle;
+    auto coverage =
+        Texture::Create({1, 1, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false});
+    auto rgba = Texture::Create({1, 1});
+    Batch2D batch;
+    Quad2D quad = Quad2D::FromRect({0.f, 0.f}, {4.f, 4.f});
+    for (const auto& texture : {std::shared_ptr<Texture>(), coverage, rgba})
+      batch.AddQuad(quad, {1.f, 1.f, 1.f, 0.5f}, texture);
+    device_.Draw2D(batch);  // a backdrop, into the scene
+    device_.DrawParticles(std::span<const ParticleInstance>(&particle, 1));
+    device_.BeginOverlay();
+    device_.Draw2D(batch);
+  } else {
+    device_.DrawMeshes(std::span<const MeshBatch>(&warmUpKinds_[warmUpStep_ - 1], 1),
+                       std::span<const MeshInstance>(&one, 1));
+  }
+  device_.EndFrame();
+  return ++warmUpStep_ <= warmUpKinds_.size();
+}
+
+void Renderer::ListSurfaceKinds(World& world) {
+  warmUpMesh_ = MeshLibrary::Shared().Find("box");
   std::set<std::tuple<ShaderKind, SurfacePattern, bool>> seen;
   for (const auto& [name, material] : MaterialLibrary::Of(world).materials()) {
     Surface surface = material->surface();
     if (material->shader() == ShaderKind::Unlit) surface.pattern = SurfacePattern::None;
     if (seen.insert({material->shader(), surface.pattern, material->transparent()}).second)
-      kinds.push_back({box.get(), material->shader(), material->transparent(), surface, 0, 1});
+      warmUpKinds_.push_back({warmUpMesh_.get(), material->shader(), material->transparent(), surface, 0, 1});
   }
-  MeshInstance one = MeshInstance::From(Mat4(1.f), {1.f, 1.f, 1.f, 0.5f});
-  ParticleInstance particle;
-  auto coverage = Texture::Create({1, 1, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false});
-  auto rgba = Texture::Create({1, 1});
-  Batch2D batch;
-  Quad2D quad = Quad2D::FromRect({0.f, 0.f}, {4.f, 4.f});
-  for (const auto& texture : {std::shared_ptr<Texture>(), coverage, rgba})
-    batch.AddQuad(quad, {1.f, 1.f, 1.f, 0.5f}, texture);
-  FrameSetup frame;
-  device_.BeginFrame(frame);
-  device_.Draw2D(batch);  // a backdrop, into the scene
-  device_.DrawMeshes(kinds, std::span<const MeshInstance>(&one, 1));
-  device_.DrawParticles(std::span<const ParticleInstance>(&particle, 1));
-  device_.BeginOverlay();
-  device_.Draw2D(batch);
-  device_.EndFrame();
 }
 
 FrameSetup Renderer::SetupFrame(World& world, const Camera* camera) const {
@@ -188,7 +197,23 @@ void Renderer::DrawOverlay(World& world) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, std::string& error) {
-  Image image = Screenshot();
+  return SavePng(Screenshot(), path, error);
+}
+
+Image Renderer::Screenshot(World& world) {
+  if (!device_.drawsToWindow()) return Screenshot();
+  device_.DrawOffscreen(true);
+  Render(world);
+  Image image = device_.ReadPixels();
+  device_.DrawOffscreen(false);
+  return image;
+}
+
+bool Renderer::SaveScreenshot(World& world, const std::string& path, std::string& error) {
+  return SavePng(Screenshot(world), path, error);
+}
+
+bool Renderer::SavePng(const Image& image, const std::string& path, std::string& error) {
   if (!image.SavePng(path, error)) return false;
   log::Info("render: screenshot {}", path);
   return true;

@@ -4,6 +4,7 @@
 // particles in one draw; then the 2D overlay (the UI). Objects outside the view are skipped, and
 // small ones on screen use their mesh's coarser levels of detail.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,17 @@ class Renderer {
 
   // One frame into the device's framebuffer.
   void Render(World& world);
-  // Draws one throwaway frame with each kind of surface the world's materials have (shader,
-  // pattern, transparency), a particle and both kinds of 2D, so that a driver's first-use work (a
-  // software rasterizer compiles each program again for each state it meets) is done before the
-  // first frame, not in a run.
-  void Prepare(World& world);
+  // Draws throwaway frames with each kind of surface the world's materials have (shader, pattern,
+  // transparency), a particle and both kinds of 2D, so that a driver's first-use work (a software
+  // rasterizer compiles each program again for each state it meets) is done before a run needs it.
+  void Prepare(World& world) {
+    while (WarmUp(world)) {
+    }
+  }
+  // The same a step at a time, for the idle time between a window's frames once the first is shown:
+  // each call draws one throwaway frame (the first the particle, the 2D and the stretch; then one
+  // kind of surface each); false once nothing is left.
+  bool WarmUp(World& world);
 
   // Overlay passes run in the order added, after the particles are drawn.
   void AddOverlayPass(OverlayPass pass) { overlayPasses_.push_back(std::move(pass)); }
@@ -47,6 +54,10 @@ class Renderer {
   // The last frame as an image, or written to a PNG file (false with `error` when it cannot).
   Image Screenshot() { return device_.ReadPixels(); }
   bool SaveScreenshot(const std::string& path, std::string& error);
+  // The same for a device that draws straight into a window, which keeps no picture to read: the
+  // world's frame is drawn once more, offscreen, for the image.
+  Image Screenshot(World& world);
+  bool SaveScreenshot(World& world, const std::string& path, std::string& error);
 
  private:
   struct Item {
@@ -64,6 +75,8 @@ class Renderer {
   void GatherParticles(RenderScene& scene);
   void DrawOverlay(World& world);
   void DrawBackground(World& world);
+  void ListSurfaceKinds(World& world);
+  static bool SavePng(const Image& image, const std::string& path, std::string& error);
 
   RenderDevice& device_;
   std::vector<OverlayPass> overlayPasses_;
@@ -76,6 +89,9 @@ class Renderer {
   std::vector<ParticleInstance> particles_;
   int culled_ = 0;
   bool warnedNoCamera_ = false;
+  std::shared_ptr<const Mesh> warmUpMesh_;
+  std::vector<MeshBatch> warmUpKinds_;  // listed at the first WarmUp
+  size_t warmUpStep_ = 0;
 };
 
 }  // namespace sb

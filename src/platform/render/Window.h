@@ -54,7 +54,7 @@ class Window : public GraphicsContext {
   virtual PixelSize drawableSize() const = 0;
   // Takes the next pending event; false when there is none.
   virtual bool PollEvent(WindowEvent& event) = 0;
-  // Stretches the device's framebuffer over the whole drawable and shows it.
+  // Shows the device's picture, stretched over the whole drawable unless the device drew it there.
   virtual void Present(RenderDevice& device) = 0;
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool fullscreen() const = 0;

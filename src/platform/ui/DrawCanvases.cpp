@@ -39,7 +39,7 @@ void PrepareTextAtlases(World& world, PixelSize framebuffer) {
   for (GameObject* root : world.roots())
     if (Canvas* canvas = root->GetComponent<Canvas>())
       LargestTexts(world, *root, canvas->Layout(framebuffer).scale, largest);
-  constexpr float kHeadroom = 1.25f;  // texts that pop past their size
+  constexpr float kHeadroom = 1.3f;  // texts that pop past their size (the scores pop to 1.3)
   for (auto& [font, pixels] : largest)
     for (int bucket = 0; bucket <= Font::BucketFor(pixels * kHeadroom); ++bucket)
       font->BakeAhead(float(Font::kBuckets[size_t(bucket)]));

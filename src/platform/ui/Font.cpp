@@ -42,13 +42,7 @@ int NextPowerOfTwo(int v) {
   return p;
 }
 
-struct AtlasSize {
-  int width, height;
-};
-
-// A first guess at the atlas's size from the glyph boxes: a power of two each way, half as tall as
-// wide when that holds them (a square one would be half empty); Pack grows it if the packer disagrees.
-AtlasSize EstimateSize(const stbtt_fontinfo& info, const Codepoints& codes, int pixelSize) {
+long GlyphArea(const stbtt_fontinfo& info, const Codepoints& codes, int pixelSize) {
   float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
   long area = 0;
   for (int cp : codes) {
@@ -56,11 +50,11 @@ AtlasSize EstimateSize(const stbtt_fontinfo& info, const Codepoints& codes, int 
     stbtt_GetCodepointBitmapBox(&info, cp, scale, scale, &x0, &y0, &x1, &y1);
     area += long(x1 - x0 + kPadding) * long(y1 - y0 + kPadding);
   }
-  double side = std::sqrt(double(area) * 1.2) + pixelSize;
-  int width = NextPowerOfTwo(int(side));
-  int half = width / 2;
-  return {width, double(width) * double(half) >= side * side ? half : width};
+  return area;
 }
+
+// A first guess at the atlas side from the glyph boxes; Pack grows it if the packer disagrees.
+int EstimateSide(long area, int pixelSize) { return NextPowerOfTwo(int(std::sqrt(double(area) * 1.2)) + pixelSize); }
 
 struct PackedGlyphs {
   int width = 0, height = 0;
@@ -83,12 +77,28 @@ bool TryPack(const unsigned char* data, const Codepoints& codes, int pixelSize, 
   return all;
 }
 
+// The packer fills the atlas from the top row down: the rows under the lowest glyph are dropped,
+// since a texture needs no power-of-two height (a third to a half of a big atlas's bytes).
+void DropEmptyRows(PackedGlyphs& p) {
+  int used = 1;
+  for (const stbtt_packedchar& c : p.chars) used = std::max(used, int(c.y1) + kPadding);
+  p.height = std::min(p.height, used);
+  p.coverage.resize(std::size_t(p.width) * std::size_t(p.height));
+  p.coverage.shrink_to_fit();  // an atlas packed ahead may wait a while to be drawn
+}
+
+// The packer works in a buffer of the whole atlas: it starts about as tall as the glyphs fill (a
+// quarter of the square for a big size), and grows twice as tall until they fit.
 PackedGlyphs Pack(const stbtt_fontinfo& info, const unsigned char* data, const Codepoints& codes, int pixelSize) {
   PackedGlyphs p;
-  AtlasSize size = codes.empty() ? AtlasSize{1, 1} : EstimateSize(info, codes, pixelSize);
-  p.width = size.width, p.height = size.height;
-  while (!(p.complete = TryPack(data, codes, pixelSize, p)) && p.width < 4096)
-    (p.width == p.height ? p.width : p.height) *= 2;
+  long area = GlyphArea(info, codes, pixelSize);
+  p.width = EstimateSide(area, pixelSize);
+  p.height = std::min(p.width, int(double(area) * 1.3 / p.width) + 2 * pixelSize);
+  while (!(p.complete = TryPack(data, codes, pixelSize, p)) && p.height < 4096) {
+    if (p.height >= p.width) p.width *= 2;
+    p.height = std::min(p.height * 2, p.width);
+  }
+  DropEmptyRows(p);
   return p;
 }
 
@@ -232,15 +242,16 @@ float Font::Kerning(uint32_t left, uint32_t right) const {
 std::unique_ptr<GlyphAtlas> Font::Bake(int bucket) {
   int pixelSize = kBuckets[std::size_t(bucket)];
   std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
-  PackedGlyphs packed =
-      pending.valid() ? pending.get() : PackFlipped(face_->info, face_->data.data(), face_->codes, pixelSize);
+  bool ahead = pending.valid();
+  PackedGlyphs packed = ahead ? pending.get() : PackFlipped(face_->info, face_->data.data(), face_->codes, pixelSize);
   if (!packed.complete)
     log::Warn("ui: font {} does not fit a 4096-pixel atlas at {} px; some glyphs are missing", path_, pixelSize);
   // One byte a pixel, and no copy kept once the GPU has it: atlases are never edited.
   auto texture = Texture::Create(
       {packed.width, packed.height, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, false},
       packed.coverage);
-  log::Debug("ui: baked {} at {} px into a {}x{} atlas", path_, pixelSize, packed.width, packed.height);
+  log::Debug("ui: baked {} at {} px into a {}x{} atlas{}", path_, pixelSize, packed.width, packed.height,
+             ahead ? "" : ", packed on the spot");
   return std::make_unique<GlyphAtlas>(pixelSize, std::move(texture), Glyphs(face_->codes, packed));
 }
 

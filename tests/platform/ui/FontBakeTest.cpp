@@ -1,6 +1,8 @@
 // Glyph atlases packed ahead on worker threads are the same as those packed when first drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/Font.h"
 #include "platform/ui/UiAssets.h"
 
@@ -27,6 +29,23 @@ TEST(Font, AtlasesBakedAheadMatchThoseBakedWhenFirstDrawn) {
     ASSERT_TRUE(a.Find('g') && b.Find('g'));
     EXPECT_EQ(a.Find('g')->uvMin, b.Find('g')->uvMin);
     EXPECT_EQ(a.texture()->format(), TextureFormat::Coverage8);
+  }
+}
+
+// An atlas is only as tall as its glyphs need (no empty rows below the lowest one), and every
+// glyph's texture rectangle lies inside it.
+TEST(Font, AtlasesEndAtTheirLowestGlyph) {
+  auto font = LoadDefault();
+  if (!font) return;
+  for (float size : {12.f, 80.f, 128.f}) {
+    const GlyphAtlas& atlas = font->AtlasFor(size);
+    float lowest = 1.f;
+    for (uint32_t cp = 33; cp < 0x460; ++cp)
+      if (const Glyph* g = atlas.Find(cp)) {
+        lowest = std::min(lowest, g->uvMin.y);
+        EXPECT_TRUE(g->uvMin.y >= 0.f && g->uvMax.y <= 1.f && g->uvMin.x >= 0.f && g->uvMax.x <= 1.f) << cp;
+      }
+    EXPECT_LE(lowest * float(atlas.texture()->height()), 2.f) << size << " px";
   }
 }
 

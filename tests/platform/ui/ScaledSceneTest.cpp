@@ -134,6 +134,36 @@ TEST_P(ScaledScene, AWholeScreenVeilLooksTheSameBlendedBeforeTheStretch) {
   EXPECT_NE(At(folded, OnScreen(kBoxCentre, screen)), kRed) << "the veil over the scene";
 }
 
+// A device that draws straight into a window keeps no picture of its own: a screenshot draws the
+// world's frame once more offscreen, and it is the picture an offscreen device draws.
+TEST_P(ScaledScene, AScreenshotOfAWindowsDeviceIsTheFrameAnOffscreenOneDraws) {
+  PixelSize screen = GetParam();
+  std::string error;
+  auto context = EglContext::Create(error, TestGlApi());
+  GlRenderDeviceDef def{screen};
+  def.toWindow = true;
+  auto windows = context ? GlRenderDevice::Create(*context, def, error) : nullptr;
+  auto offscreen = windows ? GlRenderDevice::Create(*context, {screen}, error) : nullptr;
+  if (!offscreen) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+  GameObject& canvasObject = MakeCanvas();
+  Item(canvasObject, "Mark", {0.f, 0.f}, {200.f, 100.f}).AddComponent<UiImage>().color = {0.f, 1.f, 0.f, 0.5f};
+  auto picture = [&](GlRenderDevice& device) {
+    Renderer renderer(device);
+    renderer.AddOverlayPass([&](World& w, Batch2D& batch) { DrawCanvases(w, batch, device.size()); });
+    renderer.Render(world);
+    return renderer.Screenshot(world);
+  };
+  Image expected = picture(*offscreen), image = picture(*windows);
+  ASSERT_TRUE(windows->drawsToWindow());
+  ASSERT_EQ(image.width(), screen.width);
+  ASSERT_EQ(image.height(), screen.height);
+  int differing = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) differing += image.Pixel(x, y) != expected.Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(At(image, OnScreen(kBoxCentre, screen) + Vec2(0.f, 100.f)), kRed) << "the scene";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScene,
                          ::testing::Values(PixelSize{540, 960}, PixelSize{1080, 1920}, PixelSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<PixelSize>& p) {
