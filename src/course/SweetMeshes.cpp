@@ -209,7 +209,7 @@ MeshPtr LollipopRim() { return RimDisc(0.48f, 0.06f, 0.02f); }
 
 // The marmalade's slab is a unit box stretched to 3-5 by 5-9, so its rim is a box that sticks
 // out by a share of each side; thinner than the slab, its front stays behind the slab's.
-MeshPtr SlabRim() { return shapes::Box({1.07f, 1.04f, 0.8f}); }
+MeshPtr SlabRim() { return shapes::Box({1.05f, 1.03f, 0.8f}); }
 
 // --- Walls: 6.4 wide, 1 high (the builder stretches the height), front at z −0.3. ----------------
 
