@@ -221,8 +221,8 @@ TEST(CourseSceneFile, EveryBrightSweetBuiltHasARimBetweenItAndTheBoard) {
         // The sweets on the course (thrown pieces fly off the board and need none).
         const GameObject* root = &r->gameObject();
         while (root->parent()) root = root->parent();
-        bool bright = rims.count(r->meshName()) && (root->name() == "Chupa" || root->name() == "Lollipop" ||
-                                                    root->name() == "Marmelad");
+        bool bright = rims.count(r->meshName()) &&
+                      (root->name() == "Chupa" || root->name() == "Lollipop" || root->name() == "Marmelad");
         if (!bright || r->gameObject().GetComponent<MeshRenderer>() != r) continue;
         SCOPED_TRACE(r->gameObject().Path());
         const MeshRenderer* rim = nullptr;
