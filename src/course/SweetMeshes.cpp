@@ -190,6 +190,27 @@ MeshPtr MarmaladePiece() {
       shapes::Box({0.86f, 0.86f, 0.5f}));
 }
 
+// --- Rims: a dark silhouette a little larger than a bright sweet, just behind it, so the sweet is
+// outlined against the board whatever its colour (white on the board is only 2.6:1). Each is a
+// second renderer on the sweet's own object: drawn after it, only the ring around it is filled.
+
+// A thin disc facing the camera, `rim` wider all round than the sweet, `z` behind its centre.
+MeshPtr RimDisc(float diameter, float rim, float z) {
+  MeshBuilder b;
+  b.Append(*shapes::Cylinder(diameter + 2.f * rim, 0.03f, 20), Place({0, 0, z}, Vec3(1.f), kFacing));
+  return b.Build();
+}
+
+MeshPtr ChupaRim() { return RimDisc(1.1f, 0.09f, 0.2f); }
+
+// The lollipops stand right against the board (their back at its face), so this rim lies inside
+// the candy's own thickness, behind its face. Thinner: the discs of a row almost touch.
+MeshPtr LollipopRim() { return RimDisc(0.48f, 0.06f, 0.02f); }
+
+// The marmalade's slab is a unit box stretched to 3-5 by 5-9, so its rim is a box that sticks
+// out by a share of each side; thinner than the slab, its front stays behind the slab's.
+MeshPtr SlabRim() { return shapes::Box({1.05f, 1.03f, 0.8f}); }
+
 // --- Walls: 6.4 wide, 1 high (the builder stretches the height), front at z −0.3. ----------------
 
 constexpr float kWallWidth = 6.4f;
@@ -287,6 +308,9 @@ void RegisterSweetMeshes() {
   library.Register("nut", Nut);
   library.Register("nut_cap", NutCap);
   library.Register("marmalade_piece", MarmaladePiece);
+  library.Register("chupa_rim", ChupaRim);
+  library.Register("lollipop_rim", LollipopRim);
+  library.Register("slab_rim", SlabRim);
   library.Register("wall_mortar", WallMortar);
   library.Register("wall_brick", WallBricks);
   library.Register("wall_rock", WallRock);

@@ -12,6 +12,8 @@
 //   "lollipop_piece", "lollipop_spiral"  a flat candy disc and the spiral ridge on its face
 //   "nut", "nut_cap"                   a hazelnut's body and its cap (raisins use both too)
 //   "marmalade_piece"                  a rounded jelly
+//   "chupa_rim", "lollipop_rim", "slab_rim"  dark outlines behind the ball, the disc and the
+//                                      marmalade's slab, drawn by a second renderer on each
 //   "wall_brick", "wall_mortar", "wall_rock", "wall_wood", "wall_trim"  the wall kinds
 //   "ground_tile"                      a board of wooden planks, 8.8 tall (they stand 8.78 apart)
 #include <string>

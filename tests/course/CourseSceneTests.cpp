@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "course/ChocoPlatformManager.h"
@@ -13,7 +14,9 @@
 #include "course/SlicesPoolManager.h"
 #include "course/SweetMeshes.h"
 #include "course/TablePoolManager.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
 #include "run/ControllerScript.h"
 #include "support/GameWorld.h"
 
@@ -180,6 +183,67 @@ TEST(CourseSceneFile, ALevelFlownWithPressesLeavesNoCutRowsBehind) {
   for (GameObject* root : w.world->roots())
     if (root->name() == "Miss") left.push_back(root->Path());
   EXPECT_TRUE(left.empty()) << left.size() << " left behind, e.g. " << left.front();
+}
+
+// Where a renderer's mesh lies in the world.
+struct Extent {
+  Vec3 lo{1e9f}, hi{-1e9f};
+};
+Extent WorldExtent(const MeshRenderer& r) {
+  Extent e;
+  const Mat4& model = r.transform().localToWorld();
+  for (const MeshVertex& v : r.mesh()->vertices()) {
+    Vec3 p(model * Vec4(v.position, 1.f));
+    e.lo = glm::min(e.lo, p), e.hi = glm::max(e.hi, p);
+  }
+  return e;
+}
+
+// A bright sweet on the light board is outlined by a dark rim: a second renderer on its own
+// object, reaching out beyond the sweet on every side, behind the sweet's face and in front of
+// the board's (a rim at or behind the board's face is hidden by it).
+TEST(CourseSceneFile, EveryBrightSweetBuiltHasARimBetweenItAndTheBoard) {
+  const std::map<std::string, std::string> rims = {
+      {"chupa_piece", "chupa_rim"}, {"lollipop_piece", "lollipop_rim"}, {"box", "slab_rim"}};
+  std::map<std::string, int> seen;
+  // The last sweet unlocked is the commonest: Chupa, then every sweet with the lollipop last.
+  for (int last : {1, 5}) {
+    CourseScene w;
+    const char* sweets[] = {"Waffle", "Chupa", "Kinder", "Marmelad", "Oreo", "Lollipop"};
+    for (int k = 0; k <= last; ++k) w.prefs->SetInt(sweets[k], 1);
+    w.controller().SetSettingsOfLevel(40);
+    w.controller().StartLevel();
+    float board = 1e9f;
+    for (int second = 0; second < 25; ++second) {
+      w.Run(1.f);
+      for (MeshRenderer* r : RenderScene::Of(*w.world).renderers.items) {
+        if (r->meshName() == "ground_tile") board = std::min(board, WorldExtent(*r).lo.z);
+        // The sweets on the course (thrown pieces fly off the board and need none).
+        const GameObject* root = &r->gameObject();
+        while (root->parent()) root = root->parent();
+        bool bright = rims.count(r->meshName()) &&
+                      (root->name() == "Chupa" || root->name() == "Lollipop" || root->name() == "Marmelad");
+        if (!bright || r->gameObject().GetComponent<MeshRenderer>() != r) continue;
+        SCOPED_TRACE(r->gameObject().Path());
+        const MeshRenderer* rim = nullptr;
+        for (auto& c : r->gameObject().components())
+          if (auto* other = dynamic_cast<const MeshRenderer*>(c.get()); other && other != r) rim = other;
+        ASSERT_NE(rim, nullptr);
+        EXPECT_EQ(rim->meshName(), rims.at(r->meshName()));
+        Extent sweet = WorldExtent(*r), outline = WorldExtent(*rim);
+        for (int axis : {0, 1}) {
+          EXPECT_LT(outline.lo[axis], sweet.lo[axis]) << "beyond the sweet on axis " << axis;
+          EXPECT_GT(outline.hi[axis], sweet.hi[axis]) << "beyond the sweet on axis " << axis;
+        }
+        EXPECT_GT(outline.lo.z, sweet.lo.z) << "behind the sweet's face";
+        EXPECT_LT(outline.lo.z, board) << "in front of the board's face";
+        ++seen[r->meshName()];
+      }
+    }
+  }
+  EXPECT_GT(seen["chupa_piece"], 0);
+  EXPECT_GT(seen["lollipop_piece"], 0);
+  EXPECT_GT(seen["box"], 0) << "a marmalade slab";
 }
 
 }  // namespace test
