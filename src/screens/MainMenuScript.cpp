@@ -136,6 +136,7 @@ void MainMenuScript::Reflect(ClassBuilder<MainMenuScript>& c) {
       .Method("CloseCollectionButton", &MainMenuScript::CloseCollectionButton)
       .Method("HideMenuUI", &MainMenuScript::HideMenuUI)
       .Method("DisableMenuUI", &MainMenuScript::DisableMenuUI)
+      .Method("DailyInPlace", &MainMenuScript::DailyInPlace)
       .Method("DisableParticle", &MainMenuScript::DisableParticle)
       .Method("HideCompletePanel", &MainMenuScript::HideCompletePanel)
       .Method("DisableCompletePanel", &MainMenuScript::DisableCompletePanel)
@@ -214,7 +215,9 @@ void MainMenuScript::ShowMenuUI() {
   StopTask(progressCor);
   progressCor = StartTask(LerpFunctions::scaleByTime(progressPanel, kZero, 0.1f, 0.01f));
   Slide(startButton, startButtonPos, 0.7f);
+  SetDailyTappable(false);
   Slide(dailyButton, dailyButtonPos, 0.7f);
+  Invoke("DailyInPlace", 0.7f);
   ShowDaily();
   SetText(levelText, Tr(world(), "LEVEL {0}", {std::to_string(Prefs().GetInt("Level"))}));
   Slide(levelText, levelTextPos, 0.7f);
@@ -251,6 +254,7 @@ void MainMenuScript::OfferRateUs() {
 
 void MainMenuScript::HideMenuUI() {
   Slide(startButton, startButtonPos + kDown1000, 0.5f);
+  SetDailyTappable(false);
   Slide(dailyButton, dailyButtonPos + kDown1000, 0.5f);
   Slide(levelText, levelTextPos + kUp1000, 0.5f);
   Slide(settingsButton, settingsButtonPos + kUp1000, 0.5f);
@@ -368,6 +372,18 @@ void MainMenuScript::PlayHoldHint() {
     if (auto* effect = holdParticle->GetComponent<ParticleSystem>()) effect->Play();
     Invoke("DisableParticle", 3.f);
   }
+}
+
+// At the end of a slide in; a menu hidden again meanwhile leaves the button off its place.
+void MainMenuScript::DailyInPlace() {
+  if (dailyButton) SetDailyTappable(Distance(LocalPosition(dailyButton), dailyButtonPos) < 1.f);
+}
+
+void MainMenuScript::SetDailyTappable(bool tappable) {
+  if (!dailyButton) return;
+  CanvasGroup* group = dailyButton->GetComponent<CanvasGroup>();
+  if (!group) group = &dailyButton->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = tappable;
 }
 
 void MainMenuScript::ShowDaily() {

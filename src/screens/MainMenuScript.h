@@ -127,6 +127,7 @@ class MainMenuScript : public RunMenu {
   // Delayed steps.
   void HideMenuUI();
   void DisableMenuUI();
+  void DailyInPlace();
   void DisableParticle();
   void HideCompletePanel();
   void DisableCompletePanel();
@@ -143,6 +144,9 @@ class MainMenuScript : public RunMenu {
   void HideForRun();
   void PlayHoldHint();
   void ShowDaily();
+  // The daily button (and its share button) catch taps only where they rest: on its way in it
+  // crosses the play area, where a tap at the menu's first moment starts the level.
+  void SetDailyTappable(bool tappable);
   void ShowCompletePanel();
   void OfferRateUs();
   // Puts a switch's knob on its side at once and labels it.

@@ -9,6 +9,7 @@
 #include "app/DailyReplays.h"
 #include "app/ReplayRecorder.h"
 #include "platform/sdk/RecordingClipboard.h"
+#include "platform/ui/CanvasTree.h"
 #include "state/Daily.h"
 #include "support/PlayWorld.h"
 
@@ -61,6 +62,44 @@ TEST(DailyRun, EveryLaunchOfADayPlaysTheSameCourseAndAnotherDayAnother) {
   bool differs = nextDay.size() != first.size();
   for (std::size_t i = 0; !differs && i < first.size(); ++i) differs = !SameCourse(first[i].state, nextDay[i].state);
   EXPECT_TRUE(differs) << "the next day's course is another one";
+}
+
+// The daily button slides in across the play area: a tap there at the menu's first moment starts
+// the player's own level, as it did before the button, and once in place the button takes its taps.
+TEST(DailyRun, TheButtonTakesTapsOnlyAtItsPlace) {
+  const PixelSize screen{540, 960};
+  const Vec2 onTheWay(270, 225), atRest(270, 340);  // framebuffer pixels, origin bottom left
+  for (bool waitForIt : {false, true}) {
+    GameWorld w(5, LaunchedStore({{"Level", 7}}));
+    w.LoadScene();
+    w.world->Provide(std::make_unique<DailyClock>(DailyClock{Day("2027-01-02")}));
+    GameObject* daily = w.Find(kDailyButton);
+    ASSERT_NE(daily, nullptr);
+    auto covers = [&](Vec2 pixel) {
+      bool on = false;
+      std::vector<Canvas*> canvases;
+      CollectCanvases(*w.world, canvases);
+      for (Canvas* canvas : canvases)
+        WalkCanvas(*canvas, screen, [&](const CanvasNode& node) {
+          Vec2 local;
+          on |= node.object == daily && Unapply(node.toPixels, pixel, local) && node.rect.Contains(local);
+        });
+      return on;
+    };
+    for (int frames = 0; frames < 35 && !covers(onTheWay); ++frames) w.Frame();
+    ASSERT_TRUE(covers(onTheWay)) << "the button passes the tapped point on its way in";
+    if (waitForIt) w.Run(1.f);
+    const Vec2 tap = waitForIt ? atRest : onTheWay;
+    ASSERT_TRUE(covers(tap));
+    Input& input = Input::Of(*w.world);
+    input.PushPointer(PointerPhase::Down, 1, tap);
+    w.Frame();
+    input.PushPointer(PointerPhase::Up, 1, tap);
+    w.Run(0.5f);
+    ControllerScript& c = *ControllerScript::Instance();
+    EXPECT_TRUE(c.isGame) << (waitForIt ? "at rest" : "on its way");
+    EXPECT_EQ(c.isDaily, waitForIt) << (waitForIt ? "a tap on the button at rest" : "a tap as it slides by");
+  }
 }
 
 TEST(DailyRun, ItKeepsItsOwnRecordAndLeavesTheGamesAlone) {

@@ -35,6 +35,7 @@ struct CanvasNode {
   Mat3 toPixels{1.f};
   Rect rect;
   float alpha = 1.f;  // of the canvas groups on the object and above it
+  bool hits = true;   // no canvas group on the object or above it lets pointers through
 };
 
 // Where a canvas lands: fitted inside the framebuffer at one scale, centred, the rest left as bars.

@@ -17,7 +17,7 @@ void WalkChildren(const CanvasNode& parent, const std::function<void(const Canva
     GameObject& child = t->gameObject();
     if (!child.activeInHierarchy()) continue;
     CanvasNode node{&child, parent.toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child),
-                    CanvasGroup::AlphaOf(child, parent.alpha)};
+                    CanvasGroup::AlphaOf(child, parent.alpha), CanvasGroup::HitsOf(child, parent.hits)};
     visit(node);
     WalkChildren(node, visit);
   }
@@ -67,7 +67,7 @@ void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(
       toPixels = toPixels * Mat3(Vec3(1.f, 0.f, 0.f), Vec3(0.f, 1.f, 0.f), Vec3(shift, 1.f));
     }
     CanvasNode node{&child, toPixels * LocalMatrix2D(child.transform()), RectTransform::RectOf(child),
-                    CanvasGroup::AlphaOf(child, root.alpha)};
+                    CanvasGroup::AlphaOf(child, root.alpha), CanvasGroup::HitsOf(child, root.hits)};
     visit(node);
     WalkChildren(node, visit);
   }
@@ -80,7 +80,8 @@ GameObject* RaycastCanvases(World& world, PixelSize framebuffer, Vec2 pixel) {
     GameObject* top = nullptr;
     WalkCanvas(**it, framebuffer, [&](const CanvasNode& node) {
       Vec2 local;
-      if (CatchesPointers(*node.object) && Unapply(node.toPixels, pixel, local) && node.rect.Contains(local))
+      if (node.hits && CatchesPointers(*node.object) && Unapply(node.toPixels, pixel, local) &&
+          node.rect.Contains(local))
         top = node.object;
     });
     if (top) return top;

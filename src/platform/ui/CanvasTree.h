@@ -17,7 +17,8 @@ void CollectCanvases(World& world, std::vector<Canvas*>& out);
 void WalkCanvas(Canvas& canvas, PixelSize framebuffer, const std::function<void(const CanvasNode&)>& visit);
 
 // The topmost object under a framebuffer pixel that catches pointers: one with an enabled Graphic
-// that is a raycast target, or an enabled Button or PointerArea. Null when there is none.
+// that is a raycast target, or an enabled Button or PointerArea, and no canvas group on it or
+// above it that lets pointers through. Null when there is none.
 GameObject* RaycastCanvases(World& world, PixelSize framebuffer, Vec2 pixel);
 
 // The object, or its nearest ancestor, that carries an enabled Button or PointerArea.

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -9,7 +10,8 @@ namespace sb::test {
 namespace {
 
 // Canvas: Zone (lower half, a PointerArea), then on top of it a Label, the Front button with an
-// Icon child, an inactive Panel holding a button, a Locked button and a Squashed (scale 0) button.
+// Icon child, an inactive Panel holding a button, a Locked button, a Squashed (scale 0) button and
+// a Passing group (its pointers let through) holding a button.
 struct PointerRouting : UiFixture {
   PointerRouting() {
     GameObject& canvas = MakeCanvas();
@@ -25,6 +27,9 @@ struct PointerRouting : UiFixture {
     panel.SetActive(false);
     ButtonAt(canvas, "Locked", {-300, -480}).GetComponent<Button>()->interactable = false;
     ButtonAt(canvas, "Squashed", {300, -800}).transform().SetLocalScale(Vec3(0.f));
+    GameObject& passing = Item(canvas, "Passing", {-300, -800}, {200, 200});
+    passing.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    ButtonAt(passing, "Sliding", {0, 0});
   }
   GameObject& ButtonAt(GameObject& parent, const char* name, Vec2 at) {
     GameObject& o = Item(parent, name, at, {200, 200});
@@ -61,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"InactiveParentHidesItsButton", {300, -480}, {300, -480}, V{"Zone.Down", "Zone.Up"}},
                       PointerCase{"NonInteractableButtonBlocks", {-300, -480}, {-300, -480}, V{}},
                       PointerCase{"TextLetsPressesThrough", {0, -800}, {0, -800}, V{"Zone.Down", "Zone.Up"}},
+                      PointerCase{"GroupLetsPressesThrough", {-300, -800}, {-300, -800}, V{"Zone.Down", "Zone.Up"}},
                       PointerCase{"ZeroScaleIsNotHit", {300, -800}, {300, -800}, V{"Zone.Down", "Zone.Up"}},
                       PointerCase{"OutsideEveryTarget", {0, 500}, {0, 500}, V{}},
                       PointerCase{"ReleaseOffTheButtonDoesNotClick", {0, -480}, {-450, -480}, V{}},
