@@ -78,6 +78,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 constexpr int kGroup = 1;
 constexpr int kMask = -1;
 constexpr int kSolverIterations = 5;
+constexpr int kPoolSize = 256;
 
 }  // namespace
 
@@ -91,7 +92,13 @@ struct BulletScene::Filter : btOverlapFilterCallback {
 
 BulletScene::BulletScene() {
   RouteBulletAllocations();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools are made whole at the start, 4096 contacts and pair algorithms each (about 4 MB).
+  // The busiest courses have under 30 touching pairs at once; past the pools' end Bullet takes
+  // memory from the heap as it needs it.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -53,6 +53,10 @@ std::unique_ptr<GlProgram> GlProgram::Create(const char* name, const char* verte
   glAttachShader(id, vs);
   glAttachShader(id, fs);
   glLinkProgram(id);
+  // Detached, the shaders go now: a linked program needs them no more, and drivers keep their
+  // compiled forms for as long as they stay attached.
+  glDetachShader(id, vs);
+  glDetachShader(id, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
