@@ -38,14 +38,13 @@ Vec2 Quad2D::At(float s, float t) const {
 
 Vec2 Quad2D::UvAt(float s, float t) const { return uvMin + (uvMax - uvMin) * Vec2(s, t); }
 
-void Batch2D::UseTexture(const std::shared_ptr<Texture>& texture, bool outlined) {
-  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().outlined == outlined) return;
+void Batch2D::UseTexture(const std::shared_ptr<Texture>& texture) {
+  if (!runs_.empty() && runs_.back().texture == texture) return;
   if (!runs_.empty() && runs_.back().count == 0) {
     runs_.back().texture = texture;
-    runs_.back().outlined = outlined;
     return;
   }
-  runs_.push_back({texture, uint32_t(vertices_.size()), 0, outlined});
+  runs_.push_back({texture, uint32_t(vertices_.size()), 0});
 }
 
 void Batch2D::Push(const Vertex2D& v) {
@@ -57,23 +56,6 @@ void Batch2D::AddQuad(const Quad2D& quad, Color color, const std::shared_ptr<Tex
   UseTexture(texture);
   const Vec2 st[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
   for (Vec2 p : st) Push({quad.At(p.x, p.y), quad.UvAt(p.x, p.y), color});
-}
-
-void Batch2D::AddOutlineQuad(const Quad2D& quad, Color outline, float radius, const std::shared_ptr<Texture>& texture) {
-  float width = glm::length(quad.corners[1] - quad.corners[0]);
-  float height = glm::length(quad.corners[3] - quad.corners[0]);
-  if (width <= 0.f || height <= 0.f) return;
-  UseTexture(texture, true);
-  // The quad grown by the radius on every side; its texture coordinates run on past the glyph's,
-  // and the shader reads nothing outside the glyph's own rectangle.
-  Vec2 grow(radius / width, radius / height);
-  Vec4 rect(quad.uvMin, quad.uvMax);
-  Vec2 step = (quad.uvMax - quad.uvMin) * grow;
-  const Vec2 st[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-  for (Vec2 p : st) {
-    Vec2 at = p * (1.f + 2.f * grow) - grow;
-    Push({quad.At(at.x, at.y), quad.UvAt(at.x, at.y), outline, rect, outline, step});
-  }
 }
 
 void Batch2D::AddRadialQuad(const Quad2D& quad, const RadialFill& fill, Color color,

@@ -16,11 +16,6 @@ struct Vertex2D {
   Vec2 position{0.f};
   Vec2 uv{0.f};
   Color color;
-  // Outlines only (see Batch2D::AddOutlineQuad): the glyph's rectangle in the texture
-  // (min x, min y, max x, max y), the outline's colour and its radius in texture units.
-  Vec4 glyphRect{0.f};
-  Color outline{0.f, 0.f, 0.f, 0.f};
-  Vec2 outlineStep{0.f};
 };
 
 // A quad by its four corners (bottom left, bottom right, top right, top left) and the texture
@@ -47,17 +42,12 @@ class Batch2D {
     std::shared_ptr<Texture> texture;  // null: plain colour
     uint32_t first = 0;                // first vertex
     uint32_t count = 0;                // vertices, three per triangle
-    bool outlined = false;             // outlines of glyphs (a coverage texture)
   };
 
   void AddQuad(const Quad2D& quad, Color color, const std::shared_ptr<Texture>& texture = nullptr);
   // The part of the quad swept by a clock hand turning `fill.amount` of a turn around its centre.
   void AddRadialQuad(const Quad2D& quad, const RadialFill& fill, Color color,
                      const std::shared_ptr<Texture>& texture = nullptr);
-  // The outline of a glyph from a coverage texture, `radius` pixels wide, in one quad: what eight
-  // copies of the glyph in `outline` colour shifted by `radius` pixels at every 45 degrees would
-  // draw, without their overdraw. The glyph itself goes over it, as a quad of its own.
-  void AddOutlineQuad(const Quad2D& quad, Color outline, float radius, const std::shared_ptr<Texture>& texture);
   // Any triangles (three vertices each), e.g. glyphs or other fills built by the caller.
   void AddTriangles(std::span<const Vertex2D> vertices, const std::shared_ptr<Texture>& texture = nullptr);
   // Empties the batch, keeping its memory.
@@ -68,7 +58,7 @@ class Batch2D {
   bool empty() const { return vertices_.empty(); }
 
  private:
-  void UseTexture(const std::shared_ptr<Texture>& texture, bool outlined = false);
+  void UseTexture(const std::shared_ptr<Texture>& texture);
   void Push(const Vertex2D& v);
 
   std::vector<Vertex2D> vertices_;

@@ -66,13 +66,12 @@ bool GlRenderDevice::Init(const GlRenderDeviceDef& def, std::string& error) {
            false;
   if (!CreateMeshPrograms(error)) return false;
   particleProgram_ = GlProgram::Create("particle", gl::kParticleVertex, gl::kParticleFragment, error);
-  const char* variants[] = {"#define COVERAGE 0\n#define OUTLINE 0\n", "#define COVERAGE 1\n#define OUTLINE 0\n",
-                            "#define COVERAGE 1\n#define OUTLINE 1\n"};
-  for (size_t i = 0; i < programs2D_.size() && particleProgram_; ++i)
-    if (i == 0 || programs2D_[i - 1])
-      programs2D_[i] = GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, variants[i]);
+  program2D_ = particleProgram_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, "#define COVERAGE 0\n")
+                                : nullptr;
+  coverage2D_ =
+      program2D_ ? GlProgram::Create("2d", gl::k2DVertex, gl::k2DFragment, error, "#define COVERAGE 1\n") : nullptr;
   stretchProgram_ =
-      programs2D_.back() ? GlProgram::Create("stretch", gl::kStretchVertex, gl::kStretchFragment, error) : nullptr;
+      coverage2D_ ? GlProgram::Create("stretch", gl::kStretchVertex, gl::kStretchFragment, error) : nullptr;
   if (!stretchProgram_) return false;
   samples_ = def.samples;
   scenePixelBudget_ = def.scenePixelBudget;
@@ -121,9 +120,6 @@ void GlRenderDevice::CreateBuffers() {
   Attribute(gl::k2DPosition, 2, sizeof(Vertex2D), offsetof(Vertex2D, position), false);
   Attribute(gl::k2DUv, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv), false);
   Attribute(gl::k2DColor, 4, sizeof(Vertex2D), offsetof(Vertex2D, color), false);
-  Attribute(gl::k2DGlyphRect, 4, sizeof(Vertex2D), offsetof(Vertex2D, glyphRect), false);
-  Attribute(gl::k2DOutline, 4, sizeof(Vertex2D), offsetof(Vertex2D, outline), false);
-  Attribute(gl::k2DOutlineStep, 2, sizeof(Vertex2D), offsetof(Vertex2D, outlineStep), false);
   glGenVertexArrays(1, &emptyArray_);
   glBindVertexArray(0);
 }
@@ -330,7 +326,8 @@ size_t GlRenderDevice::FindVeil(const Batch2D& batch) const {
 }
 
 void GlRenderDevice::SetVeil(Color veil) {
-  for (const auto& program : programs2D_) program->Use(), program->Set("uVeil", Vec4(veil.r, veil.g, veil.b, veil.a));
+  for (const GlProgram* program : {program2D_.get(), coverage2D_.get()})
+    program->Use(), program->Set("uVeil", Vec4(veil.r, veil.g, veil.b, veil.a));
 }
 
 void GlRenderDevice::DrawRuns(const Batch2D& batch, size_t from, size_t to) {
@@ -339,7 +336,7 @@ void GlRenderDevice::DrawRuns(const Batch2D& batch, size_t from, size_t to) {
     size_t first = std::max<size_t>(run.first, from), last = std::min<size_t>(run.first + run.count, to);
     if (first >= last) continue;
     bool coverage = run.texture && run.texture->format() == TextureFormat::Coverage8;
-    const GlProgram* program = programs2D_[coverage ? (run.outlined ? 2 : 1) : 0].get();
+    const GlProgram* program = coverage ? coverage2D_.get() : program2D_.get();
     if (program != bound) program->Use(), bound = program;
     textures_->Bind(run.texture.get());
     glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(last - first));
@@ -355,7 +352,7 @@ void GlRenderDevice::Draw2D(const Batch2D& batch) {
   glDisable(GL_CULL_FACE);
   EnableBlending();
   Vec2 view(size_.width, size_.height);  // batches draw in the screen's pixels, whichever framebuffer is bound
-  for (const auto& program : programs2D_) {
+  for (const GlProgram* program : {program2D_.get(), coverage2D_.get()}) {
     program->Use();
     program->Set("uViewSize", view);
     program->Set("uTexture", 0);

@@ -88,9 +88,7 @@ class GlRenderDevice final : public RenderDevice {
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
   std::array<std::unique_ptr<GlProgram>, 7> meshPrograms_;  // unlit, then lit with each SurfacePattern
-  std::unique_ptr<GlProgram> particleProgram_, stretchProgram_;
-  // The 2D variants: plain textures and colours, coverage (glyphs), coverage with an outline.
-  std::array<std::unique_ptr<GlProgram>, 3> programs2D_;
+  std::unique_ptr<GlProgram> particleProgram_, program2D_, coverage2D_, stretchProgram_;
   unsigned instanceBuffer_ = 0, particleArray_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
   unsigned array2D_ = 0, buffer2D_ = 0, emptyArray_ = 0;
   size_t instanceCapacity_ = 0, particleCapacity_ = 0, capacity2D_ = 0;

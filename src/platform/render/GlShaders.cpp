@@ -173,7 +173,6 @@ void main() {
 }
 )";
 
-// OUTLINE 1: the outlines of glyphs, which need the glyph's rectangle and the outline.
 const char* const k2DVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -181,29 +180,14 @@ layout(location = 2) in vec4 aColor;
 uniform vec2 uViewSize;
 out vec2 vUv;
 out vec4 vColor;
-#if OUTLINE
-layout(location = 3) in vec4 aGlyphRect;
-layout(location = 4) in vec4 aOutline;
-layout(location = 5) in vec2 aOutlineStep;
-flat out vec4 vGlyphRect;
-flat out vec4 vOutline;
-flat out vec2 vOutlineStep;
-#endif
 void main() {
   gl_Position = vec4(aPosition / uViewSize * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
-#if OUTLINE
-  vGlyphRect = vec4(min(aGlyphRect.xy, aGlyphRect.zw), max(aGlyphRect.xy, aGlyphRect.zw));
-  vOutline = aOutline;
-  vOutlineStep = aOutlineStep;
-#endif
 }
 )";
 
 // COVERAGE 1: the texture holds one channel, coverage, drawn as white with that alpha (glyphs).
-// OUTLINE 1 (with COVERAGE): eight copies of the glyph in the outline's colour, shifted by the
-// radius at every 45 degrees, blended as those copies drawn one over another would be.
 // uVeil: a flat veil already laid over what lies beneath, so the colour is drawn as seen through it.
 const char* const k2DFragment = R"(
 in vec2 vUv;
@@ -211,25 +195,8 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uVeil;
 out vec4 fragColor;
-#if OUTLINE  // vColor unused
-flat in vec4 vGlyphRect;
-flat in vec4 vOutline;
-flat in vec2 vOutlineStep;
-float Coverage(vec2 uv) {
-  bool inside = all(greaterThanEqual(uv, vGlyphRect.xy)) && all(lessThanEqual(uv, vGlyphRect.zw));
-  return inside ? texture(uTexture, uv).r : 0.0;
-}
-#endif
 void main() {
-#if OUTLINE
-  const float d = 0.70710678;
-  const vec2 around[8] = vec2[8](vec2(1.0, 0.0), vec2(d, d), vec2(0.0, 1.0), vec2(-d, d), vec2(-1.0, 0.0),
-                                 vec2(-d, -d), vec2(0.0, -1.0), vec2(d, -d));
-  float clear = 1.0;  // the share of what lies beneath that shows through the copies
-  for (int i = 0; i < 8; ++i) clear *= 1.0 - vOutline.a * Coverage(vUv - vOutlineStep * around[i]);
-  if (clear >= 1.0) discard;
-  fragColor = vec4(vOutline.rgb, 1.0 - clear);
-#elif COVERAGE
+#if COVERAGE
   fragColor = vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r) * vColor;
 #else
   fragColor = texture(uTexture, vUv) * vColor;

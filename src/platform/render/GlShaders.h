@@ -30,6 +30,6 @@ extern const char* const kStretchFragment;
 // Attribute locations shared by the sources and the vertex array setup.
 enum MeshAttribute { kPosition = 0, kNormal = 1, kModelRows = 2 /* 2..4 */, kInstanceColor = 5 };
 enum ParticleAttribute { kCorner = 0, kCentreSize = 1, kParticleColor = 2 };
-enum Attribute2D { k2DPosition = 0, k2DUv = 1, k2DColor = 2, k2DGlyphRect = 3, k2DOutline = 4, k2DOutlineStep = 5 };
+enum Attribute2D { k2DPosition = 0, k2DUv = 1, k2DColor = 2 };
 
 }  // namespace sb::gl

@@ -90,7 +90,6 @@ bool Renderer::WarmUp(World& world) {
     Quad2D quad = Quad2D::FromRect({0.f, 0.f}, {4.f, 4.f});
     for (const auto& texture : {std::shared_ptr<Texture>(), coverage, rgba})
       batch.AddQuad(quad, {1.f, 1.f, 1.f, 0.5f}, texture);
-    batch.AddOutlineQuad(quad, {0.f, 0.f, 0.f, 0.5f}, 1.f, coverage);
     device_.Draw2D(batch);  // a backdrop, into the scene
     device_.DrawParticles(std::span<const ParticleInstance>(&particle, 1));
     device_.BeginOverlay();

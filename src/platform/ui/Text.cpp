@@ -49,12 +49,11 @@ void Text::Draw(Batch2D& batch, const CanvasNode& node) {
   float pixelsPerUnit = glm::length(Vec2(node.toPixels[0]));
   if (shadowColor.a > 0.f) AddGlyphs(batch, node, Mat2(node.toPixels) * shadowOffset, Faded(shadowColor, c.a));
   if (outlineColor.a > 0.f && outlineWidth > 0.f) {
-    // The text thickened by eight copies around it: one quad a glyph, under every glyph's fill.
+    // Eight copies around the text thicken it into an outline: cheap, and enough for a few pixels.
     float r = std::max(outlineWidth * pixelsPerUnit, 1.f);
-    for (const PlacedGlyph& g : glyphs_) {
-      Quad2D quad = QuadOf(node.toPixels, g.box);
-      quad.uvMin = g.uvMin, quad.uvMax = g.uvMax;
-      batch.AddOutlineQuad(quad, Faded(outlineColor, c.a), r, g.atlas->texture());
+    for (int i = 0; i < 8; ++i) {
+      float angle = float(i) * 0.785398f;
+      AddGlyphs(batch, node, r * Vec2(std::cos(angle), std::sin(angle)), Faded(outlineColor, c.a));
     }
   }
   AddGlyphs(batch, node, Vec2(0.f), c);

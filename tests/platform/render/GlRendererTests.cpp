@@ -191,42 +191,6 @@ TEST_F(GlRendererTest, ACoverageTextureDrawsWhiteWithItsAlphaAndLetsGoOfItsPixel
   EXPECT_EQ(renderer.Screenshot().Pixel(kSize / 4, kSize / 2), Byte(kGreen));
 }
 
-// A glyph's outline in one quad draws what eight shifted copies of the glyph did, and reads
-// nothing of the glyph packed beside it in the atlas.
-TEST_F(GlRendererTest, AnOutlineQuadDrawsAsEightShiftedCopiesOfTheGlyph) {
-  RenderTestScene scene;
-  // Two 4 x 4 glyphs side by side: a soft blob on the left, a solid block on the right.
-  const uint8_t coverage[4 * 8] = {0, 60,  90,  0,  255, 255, 255, 255, 40, 255, 200, 30, 255, 255, 255, 255,
-                                   0, 200, 255, 80, 255, 255, 255, 255, 0,  30,  60,  0,  255, 255, 255, 255};
-  auto atlas =
-      Texture::Create({8, 4, TextureFilter::Bilinear, TextureWrap::Clamp, TextureFormat::Coverage8, true}, coverage);
-  Quad2D glyph = Quad2D::FromRect({24.f, 24.f}, {40.f, 40.f});
-  glyph.uvMin = {0.f, 0.f}, glyph.uvMax = {0.5f, 1.f};
-  const Color outline{0.2f, 0.1f, 0.6f, 0.8f};
-  const float radius = 3.f;
-  Renderer renderer(*device_);
-  renderer.overlay().AddOutlineQuad(glyph, outline, radius, atlas);
-  renderer.Render(scene.world);
-  Image one = renderer.Screenshot();
-  for (int i = 0; i < 8; ++i) {
-    Quad2D copy = glyph;
-    float angle = float(i) * 0.785398f;
-    for (Vec2& corner : copy.corners) corner += radius * Vec2(std::cos(angle), std::sin(angle));
-    renderer.overlay().AddQuad(copy, outline, atlas);
-  }
-  renderer.Render(scene.world);
-  Image eight = renderer.Screenshot();
-  int worst = 0, drawn = 0;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      Rgba8 a = one.Pixel(x, y), b = eight.Pixel(x, y);
-      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      drawn += b != Byte(kBackground);
-    }
-  EXPECT_GT(drawn, 16 * 16) << "the copies cover the glyph and a ring around it";
-  EXPECT_LE(worst, 3) << "channel levels apart at the worst pixel";
-}
-
 // The warm-up frame leaves nothing behind: the next frame is drawn as it would have been.
 TEST_F(GlRendererTest, PreparingDrawsNothingIntoTheNextFrame) {
   RenderTestScene scene;
