@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdsSdk.h"
 #include "screens/UIScript.h"
 #include "state/Prefs.h"
 
@@ -41,7 +42,9 @@ void MusicScript::Update() {
   }
   AudioDevice& device = service.device();
   const UIScript* ui = UIScript::Instance();
-  const bool pause = ui && ui->screen() == UIScript::Screen::Paused;
+  // Held on the pause screen, and while a full-screen ad covers the game.
+  const AdsSdk* ads = world().Get<AdsSdk>();
+  const bool pause = (ui && ui->screen() == UIScript::Screen::Paused) || (ads && ads->IsBlockingInput());
   if (voice_ && pause != paused_) device.SetPaused(voice_, pause);
   paused_ = pause;
   if (voice_ && !pause && !device.IsPlaying(voice_)) voice_ = {};  // its voice was taken or lost

@@ -66,6 +66,8 @@ TEST(AdsInPlay, TheSixthFinishEndsOnAnInterstitialThatHoldsTheGameUntilClosed) {
   ASSERT_TRUE(w.sdk().IsBlockingInput()) << "the sixth finish shows one";
   EXPECT_EQ(w.prefs->GetInt("Interstitial"), 2);
   EXPECT_TRUE(w.Find("HouseAds/Blocker")->activeSelf());
+  ASSERT_EQ(w.audio->loops().size(), 1u);
+  EXPECT_TRUE(w.audio->loops()[0].paused) << "the music holds under the ad";
 
   int level = w.prefs->GetInt("Level");
   // A tap in the middle of the screen and a Space press go to the ad, not to the play area.
@@ -84,6 +86,8 @@ TEST(AdsInPlay, TheSixthFinishEndsOnAnInterstitialThatHoldsTheGameUntilClosed) {
   EXPECT_FALSE(w.sdk().IsBlockingInput());
   EXPECT_FALSE(w.Find("HouseAds/Blocker")->activeSelf());
   w.Run(1.f);
+  EXPECT_FALSE(w.audio->loops()[0].paused) << "and goes on once it is closed";
+  EXPECT_EQ(w.audio->loops().size(), 1u);
   ASSERT_TRUE(MonetizationScript::Instance()->interstitial);
   EXPECT_TRUE(MonetizationScript::Instance()->interstitial->IsLoaded()) << "the next one is ready for the ninth";
 
