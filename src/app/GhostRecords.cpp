@@ -120,8 +120,8 @@ const GhostRun* GhostRecords::Best(const std::string& course) {
 void GhostRecords::Offer(const std::string& course, GhostRun run) {
   if (!IsCourse(course)) return;
   if (const GhostRun* best = Best(course); best && run.score <= best->score) return;
-  log::Info("ghost: the best run of {} ({} points) is kept for its ghost", course, run.score);
   if (!Save(course, run)) return;
+  log::Info("ghost: the best run of {} ({} points) is kept for its ghost", course, run.score);
   runs_[course] = std::move(run);
   DropUnneeded();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasTree.h"
 #include "state/Daily.h"
 #include "support/PlayWorld.h"
+#include "support/SameCourse.h"
 
 namespace sb::test {
 namespace {
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kDailyButton = "Canvas/Menu/DailyButton";
 
 int32_t Day(const char* date) { return *ParseDailyDate(date); }
-
-struct Launch {
-  std::initializer_list<std::pair<const char*, int>> stored;
-  uint64_t seed;
-};
 
 // A launch on `day` whose expert bot plays the daily course to its end; every second's hash.
 std::vector<ReplayHash> PlayDaily(const Launch& launch, int32_t day) {
@@ -43,25 +39,14 @@ std::vector<ReplayHash> PlayDaily(const Launch& launch, int32_t day) {
   return recorder.log().hashes;
 }
 
-// What the course decides: the knife, the score, the climb and the random source. The stored level
-// and the objects the menu left behind are the launch's own.
-bool SameCourse(const ReplayState& a, const ReplayState& b) {
-  return a.knife == b.knife && a.score == b.score && a.progress == b.progress && a.random == b.random;
-}
-
 TEST(DailyRun, EveryLaunchOfADayPlaysTheSameCourseAndAnotherDayAnother) {
   const int32_t day = Day("2027-01-02");
   std::vector<ReplayHash> first = PlayDaily({{}, 3}, day);
   std::vector<ReplayHash> other = PlayDaily({{{"Level", 40}, {"Multiplier", 12}, {"Waffle", 0}}, 9}, day);
   ASSERT_GT(first.size(), 5u);
-  ASSERT_EQ(first.size(), other.size());
-  for (std::size_t i = 0; i < first.size(); ++i)
-    EXPECT_TRUE(SameCourse(first[i].state, other[i].state))
-        << "second " << first[i].second << ": " << DescribeDifference(other[i].state, first[i].state);
+  ExpectSameCourse(first, other);
   std::vector<ReplayHash> nextDay = PlayDaily({{}, 3}, day + 1);
-  bool differs = nextDay.size() != first.size();
-  for (std::size_t i = 0; !differs && i < first.size(); ++i) differs = !SameCourse(first[i].state, nextDay[i].state);
-  EXPECT_TRUE(differs) << "the next day's course is another one";
+  EXPECT_TRUE(CoursesDiffer(first, nextDay)) << "the next day's course is another one";
 }
 
 // The daily button slides in across the play area: a tap there at the menu's first moment starts

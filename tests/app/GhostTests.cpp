@@ -16,16 +16,12 @@
 #include "run/GhostScript.h"
 #include "state/Daily.h"
 #include "support/PlayWorld.h"
+#include "support/SameCourse.h"
 
 namespace sb::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Launch {
-  std::initializer_list<std::pair<const char*, int>> stored;
-  uint64_t seed;
-};
 
 struct Played {
   std::vector<ReplayHash> hashes;
@@ -95,29 +91,16 @@ TEST(Ghost, TheDailyCourseWithItsGhostHasTheHashesOfTheGhostOff) {
   ExpectSameHashes(off.hashes, on.hashes);
 }
 
-// What the course decides: the knife, the score, the climb and the random source. The objects the
-// menu left behind are the launch's own.
-bool SameCourse(const ReplayState& a, const ReplayState& b) {
-  return a.knife == b.knife && a.score == b.score && a.progress == b.progress && a.random == b.random;
-}
-
 TEST(Ghost, ALevelWithABestRunIsItsCourseAgainFromAnyLaunchAndWithoutTheGhostAFreshOne) {
   Played first = PlayOnce({{{"Ghost", 1}, {"Multiplier", 2}}, 3}, "level-1", nullptr);
   ASSERT_TRUE(first.best);
   EXPECT_EQ(first.best->multiplier, 2);
   // Another launch seed and win streak: the best run's course and speed all the same.
   Played other = PlayOnce({{{"Ghost", 1}, {"Multiplier", 0}}, 9}, "level-1", &*first.best);
-  ASSERT_EQ(first.hashes.size(), other.hashes.size());
-  for (std::size_t i = 0; i < first.hashes.size(); ++i)
-    EXPECT_TRUE(SameCourse(first.hashes[i].state, other.hashes[i].state))
-        << "second " << first.hashes[i].second << ": "
-        << DescribeDifference(other.hashes[i].state, first.hashes[i].state);
+  ExpectSameCourse(first.hashes, other.hashes);
   // With the ghost off, the launch's seed decides, as ever: the kept seed is not used.
   Played off = PlayOnce({{{"Ghost", 0}, {"Multiplier", 2}}, 9}, "level-1", &*first.best);
-  bool differs = off.hashes.size() != first.hashes.size();
-  for (std::size_t i = 0; !differs && i < first.hashes.size(); ++i)
-    differs = !SameCourse(first.hashes[i].state, off.hashes[i].state);
-  EXPECT_TRUE(differs);
+  EXPECT_TRUE(CoursesDiffer(first.hashes, off.hashes));
 }
 
 GhostRun RunOf(int score, std::size_t samples, uint64_t seed = 77) {

@@ -89,14 +89,9 @@ void PlayByTheCue(PlayWorld& w, int frames) {
   }
 }
 
-// What a relaunch reads: every key the game keeps, as the last launch left them.
+// What a relaunch reads: the store as the last launch left it.
 std::unique_ptr<PrefStore> Relaunch(const PrefStore& before) {
-  auto store = std::make_unique<MemoryPrefStore>();
-  ForEachStoredKey([&](std::string_view key) {
-    if (before.HasKey(key)) store->SetInt(key, before.GetInt(key));
-  });
-  store->SetFloat("ProgressWidth", before.GetFloat("ProgressWidth"));
-  return store;
+  return std::make_unique<MemoryPrefStore>(static_cast<const MemoryPrefStore&>(before));
 }
 
 TEST(Guide, LearnedAfterThreeWallsPassedCleanAndNeverShownAgainAfterARelaunch) {

@@ -29,16 +29,14 @@ class PlayWorld : public GameWorld {
 
   explicit PlayWorld(std::initializer_list<std::pair<const char*, int>> values = {}, uint64_t seed = 1,
                      AdFill adFill = AdFill::Fill)
-      : GameWorld(seed, LaunchedStore(values), adFill) {
-    LoadScene();
-    Run(0.5f);  // the menu slides in
-  }
+      : PlayWorld(LaunchedStore(values), seed, adFill) {}
 
   // A launch from a store of its own, as an earlier launch left it (a file that outlives the world,
   // for a relaunch).
-  explicit PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed = 1) : GameWorld(seed, std::move(store)) {
+  explicit PlayWorld(std::unique_ptr<PrefStore> store, uint64_t seed = 1, AdFill adFill = AdFill::Fill)
+      : GameWorld(seed, std::move(store), adFill) {
     LoadScene();
-    Run(0.5f);
+    Run(0.5f);  // the menu slides in
   }
 
   ControllerScript& controller() const { return *ControllerScript::Instance(); }

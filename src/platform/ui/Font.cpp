@@ -217,6 +217,7 @@ const GlyphAtlas& Font::AtlasFor(float pixelSize) {
 }
 
 void Font::BakeAhead(float pixelSize) {
+  if (face_->codes.empty()) return;  // a face the current texts use none of (CJK in English)
   int bucket = BucketFor(pixelSize);
   std::future<PackedGlyphs>& pending = face_->pending[std::size_t(bucket)];
   if (atlases_[bucket] || pending.valid()) return;
