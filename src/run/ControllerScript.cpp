@@ -245,7 +245,7 @@ void ControllerScript::OfferGhostRun(int score) {
   run.seed = isDaily ? DailySeed(dailyDay) : levelSeed;
   run.multiplier = isDaily ? 0 : levelMultiplier;
   run.score = score - levelStartScore;
-  run.track = ghost->track;
+  run.track = std::move(ghost->track);  // its recording has ended
   runs->Offer(GhostCourse(), std::move(run));
 }
 

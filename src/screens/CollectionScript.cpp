@@ -39,12 +39,6 @@ int LevelCount(const std::string& name) {
   return error == std::errc() && end == name.data() + name.size() && n > 0 ? n : 1;
 }
 
-GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
-  for (std::size_t i = 0; i < parent.childCount(); ++i)
-    if (parent.GetChild(i)->name() == name) return parent.GetChild(i);
-  return nullptr;
-}
-
 }  // namespace
 
 void CollectionScript::Reflect(ClassBuilder<CollectionScript>& c) {
@@ -73,7 +67,6 @@ void CollectionScript::Start() {
 void CollectionScript::Open() {
   if (open_) return;
   open_ = true;
-  ++opens_;
   ListItems();
   ShowCells(knifeCells, knives);
   ShowCells(sweetCells, sweets);
@@ -167,10 +160,10 @@ void CollectionScript::ShowCells(const Ref<GameObject>& cells, const std::vector
     cell.SetActive(i < items.size());
     if (i >= items.size()) continue;
     const Item& item = items[i];
-    if (GameObject* name = ChildNamed(cell, "Name"); name && name->GetComponent<Text>())
+    if (GameObject* name = cell.Find("Name"); name && name->GetComponent<Text>())
       name->GetComponent<Text>()->text =
           item.unlocked ? item.name : Tr(world(), "LEVEL {0}", {std::to_string(item.unlockLevel)});
-    if (GameObject* mark = ChildNamed(cell, "Mark")) mark->SetActive(item.knifeModel >= 0 && item.knifeModel == inHand);
+    if (GameObject* mark = cell.Find("Mark")) mark->SetActive(item.knifeModel >= 0 && item.knifeModel == inHand);
   }
 }
 

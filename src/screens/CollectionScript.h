@@ -75,7 +75,6 @@ class CollectionScript : public Component {
   void PlayClick();
 
   bool open_ = false;
-  int opens_ = 0;  // a Park scheduled by an earlier close must not hide a panel opened since
   Vec3 panelPos_{0.f};
   TaskHandle panelTask_;
   Ref<GameObject> showcase_;
